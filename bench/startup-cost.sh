@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Measures what one run of tarvelo costs next to `cat` of the same listing:
+# instructions executed (valgrind's callgrind, repeatable to the instruction)
+# and peak resident memory (GNU time, the least of several runs). Then the
+# same for a listing of 100 MB, of which tarvelo must read no more than its
+# 18 lines. A measurement, not a test: it prints the figures and exits 0.
+#
+# Needs valgrind and /usr/bin/time (Debian packages valgrind and time).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build/bench
+listing="$PWD/$build/mca-pos"
+runs=5
+
+# Built like the shipped program, but reading a listing of the bench's own.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+      -DTARVELO_POS_FILE_PATH="$listing" >/dev/null
+cmake --build "$build" --target tarvelo >/dev/null
+program="$build/tarvelo"
+
+instructions() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+        sed -n 's/.*Collected : *//p'
+}
+
+peak_kib() {
+    local least="" kib
+    for _ in $(seq "$runs"); do
+        kib=$(/usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -n 1)
+        if [ -z "$least" ] || [ "$kib" -lt "$least" ]; then
+            least=$kib
+        fi
+    done
+    echo "$least"
+}
+
+row() {
+    local label=$1
+    shift
+    printf '%-28s %14s %10s\n' "$label" "$(instructions "$@")" "$(peak_kib "$@")"
+}
+
+printf '%-28s %14s %10s\n' "" "instructions" "peak KiB"
+
+cp examples/mca-pos.sample "$listing"
+row "tarvelo, sample listing" "$program"
+row "cat, sample listing" cat "$listing"
+
+# The sample followed by empty slots up to 100 MB, and its first 18 lines
+# alone: both reach the cap, so tarvelo's two figures should be the same.
+big="$listing.big"
+{ cat examples/mca-pos.sample; yes 'Slot 9: ff ff ff ff ff ff ff ff  (empty)'; } |
+    head -c 100000000 >"$big" || true
+head -n 18 "$big" >"$listing"
+row "tarvelo, 18-line listing" "$program"
+mv "$big" "$listing"
+row "tarvelo, 100 MB listing" "$program"
+row "cat, 100 MB listing" cat "$listing"
+rm -f "$listing"

@@ -1,0 +1,47 @@
+// The listing is read with fgets into a fixed buffer, so each read ends after
+// a line feed, after 79 characters or at the end of the file, and counts as
+// one line: an over-long line fills two rows. Nothing past the cap is read,
+// so a huge or endless listing costs no more than a short one.
+#include "pos/read_pos_table.h"
+
+#include <cstdio>
+
+#include "pos/parse_pos_line.h"
+
+namespace {
+
+void print_cap_warning()
+{
+    std::printf("    # Oops, more than %d slots? I'll check only %d, though...\n",
+                MAX_LINES_IN_POS, MAX_LINES_IN_POS);
+    std::printf("    # Adjust the MAX_LINES_IN_POS constant in the source to get rid of this message.\n\n");
+}
+
+} // namespace
+
+pos_read_result read_pos_table(const char* path)
+{
+    pos_read_result result{};
+
+    std::FILE* listing = std::fopen(path, "r");
+    if (listing == nullptr) {
+        return result;
+    }
+
+    char line[POS_LINE_BUFFER_SIZE];
+    int line_count = 0;
+    while (std::fgets(line, sizeof line, listing) != nullptr) {
+        ++line_count;
+        if (line_count == MAX_LINES_IN_POS) {
+            print_cap_warning();
+            line_count = MAX_LINES_IN_POS - 1;
+            break;
+        }
+        parse_pos_line(line, result.table.row[line_count]);
+    }
+    std::fclose(listing);
+
+    result.opened = true;
+    result.row_count = line_count;
+    return result;
+}
