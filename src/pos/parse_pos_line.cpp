@@ -28,7 +28,7 @@ int hex_digit_value(char c)
     return -1;
 }
 
-constexpr std::uint32_t SATURATED = 0xFFFFFFFFu;
+constexpr std::uint32_t SATURATED = 0xFFFFFFFFU;
 
 // Reads one number at `*cursor` as an unsigned hexadecimal conversion does:
 // leading white space, an optional sign, an optional 0x prefix, then digits
@@ -75,7 +75,7 @@ bool read_hex_number(const char** cursor, std::uint32_t* number)
     if (too_large) {
         *number = SATURATED;
     } else {
-        *number = negative ? 0u - magnitude : magnitude;
+        *number = negative ? 0U - magnitude : magnitude;
     }
     *cursor = p;
     return true;

@@ -43,8 +43,8 @@ xga_settings decode_xga_settings(const pos_row& row)
 {
     const std::uint32_t options = row.value[2];
     const std::uint32_t memory = row.value[4];
-    const std::uint32_t instance = (options & 0x0Eu) >> 1;
-    const std::uint32_t rom_index = (options & 0xF0u) >> 4;
+    const std::uint32_t instance = (options & 0x0EU) >> 1;
+    const std::uint32_t rom_index = (options & 0xF0U) >> 4;
     const std::uint32_t rom_window = XGA_ROM_WINDOW_FIRST + (rom_index << XGA_ROM_WINDOW_SHIFT);
 
     xga_settings settings{};
