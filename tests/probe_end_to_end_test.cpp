@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <regex.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -108,17 +108,29 @@ run_result run_program(const char* program, const char* listing, output_target t
 }
 
 // Checks the banner's build stamps line by pattern and puts the placeholder
-// in its place: month, day padded as the compiler pads it, year, time, file.
+// in its place: month, day padded as the compiler pads it, year, time, and
+// the source file named from the top of the checkout, whatever its path.
 std::string with_stamps_replaced(const std::string& output)
 {
-    static const std::regex stamps_line(
-        R"(\n    # \(compiled on [A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4} at [0-9]{2}:[0-9]{2}:[0-9]{2} from [^\n]*tarvelo\.cpp\)\.\n)");
-    std::smatch match;
-    if (!std::regex_search(output, match, stamps_line)) {
+    // POSIX regular expressions: GCC's sanitizer builds warn inside <regex>.
+    static const char stamps_line[] =
+        "\n    # \\(compiled on [A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4} at "
+        "[0-9]{2}:[0-9]{2}:[0-9]{2} from src/tarvelo\\.cpp\\)\\.\n";
+    regex_t pattern;
+    if (regcomp(&pattern, stamps_line, REG_EXTENDED) != 0) {
+        ADD_FAILURE() << "bad pattern " << stamps_line;
+        return output;
+    }
+    regmatch_t match[1];
+    const bool found = regexec(&pattern, output.c_str(), 1, match, 0) == 0;
+    regfree(&pattern);
+    if (!found) {
         ADD_FAILURE() << "no line of build stamps in:\n" << output;
         return output;
     }
-    return match.prefix().str() + "\n    # (compiled on @BUILD_STAMPS@).\n" + match.suffix().str();
+    return output.substr(0, static_cast<size_t>(match[0].rm_so)) +
+           "\n    # (compiled on @BUILD_STAMPS@).\n" +
+           output.substr(static_cast<size_t>(match[0].rm_eo));
 }
 
 std::string expected_output(const char* name, const std::string& pos_file_path)
@@ -200,6 +212,32 @@ TEST(ProbeRun, FailsWhenStandardOutputCannotBeWritten)
     const run_result closed = run_program(TARVELO_FIXTURE_PROBE, one_adapter.c_str(), output_target::closed);
     EXPECT_EQ(closed.status, 1) << "standard output closed";
     EXPECT_EQ(closed.err, "");
+}
+
+// The text between `start` and the next `end` after it in `text`.
+std::string between(const std::string& text, const std::string& start, const std::string& end)
+{
+    const size_t from = text.find(start);
+    if (from == std::string::npos) {
+        return "";
+    }
+    const size_t to = text.find(end, from + start.size());
+    return to == std::string::npos ? "" : text.substr(from + start.size(), to - from - start.size());
+}
+
+// The sample runs that the README and the manual page show are what the
+// program prints for the sample listing, but for the build stamps.
+TEST(Documentation, ShowsWhatTheProgramPrintsForTheSampleListing)
+{
+    const run_result run = run_program(TARVELO_FIXTURE_PROBE, TARVELO_SAMPLE_LISTING, output_target::file);
+    const std::string printed = with_stamps_replaced(run.out);
+
+    const std::string readme_run = between(read_file(TARVELO_README), "```\n$ tarvelo\n", "```\n");
+    EXPECT_EQ(with_stamps_replaced(readme_run), printed) << "README.md";
+
+    const std::string page = read_file(TARVELO_MANUAL_PAGE);
+    const std::string page_run = between(page.substr(page.find(".SH EXAMPLES")), ".nf\n", ".fi\n");
+    EXPECT_EQ(with_stamps_replaced(page_run), printed) << "the manual page";
 }
 
 // The shipped program reads the kernel's own listing; on a machine without

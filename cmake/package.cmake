@@ -1,0 +1,32 @@
+# Debian package of the installed files: `cpack -G DEB` in a build tree.
+set(CPACK_PACKAGE_NAME "tarvelo")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(TARVELO_PACKAGE_CONTACT "tarvelo maintainers <tarvelo@localhost>" CACHE STRING
+    "Maintainer field of the Debian package: set your own when you package it")
+set(CPACK_PACKAGE_CONTACT "${TARVELO_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "finds XGA display adapters on Micro Channel machines")
+set(CPACK_PACKAGE_DESCRIPTION
+    "tarvelo reads the kernel's listing of POS registers, /proc/mca/pos, finds\n\
+the XGA and XGA-2 display adapters in it and prints, for each one, the lines\n\
+that the X server's Device section needs: chipset, instance and the bases of\n\
+the I/O registers, coprocessor registers, video memory and BIOS ROM.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_STRIP_FILES ON)
+
+# A 32-bit build made on a 64-bit machine is a package for i386, which is
+# where Micro Channel machines are. dpkg-shlibdeps knows only the machine's
+# own architecture, so that package names its one dependency itself, and a
+# static build needs none at all.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|i.86|AMD64")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "i386")
+  if(NOT CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-static( |$)")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
+  endif()
+else()
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+
+include(CPack)

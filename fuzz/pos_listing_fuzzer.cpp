@@ -1,0 +1,187 @@
+// libFuzzer target: hands arbitrary bytes to the listing reader as the file
+// it reads, decodes every row it returns, and stops the run with a message on
+// the first thing that must never happen. What it checks:
+//   - the rows are exactly the reads that fgets with an 80-byte buffer makes
+//     of the bytes, each parsed on its own, at most 17 of them;
+//   - the cap warning is printed when, and only when, an 18th read succeeded,
+//     and the reader prints nothing else;
+//   - only the IDs 0x8FD8..0x8FDB are taken for XGA adapters;
+//   - every decoded base lies on its grid inside its window.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "pos/parse_pos_line.h"
+#include "pos/read_pos_table.h"
+#include "xga/xga_decoder.h"
+
+namespace {
+
+constexpr char CAP_WARNING[] =
+    "    # Oops, more than 18 slots? I'll check only 18, though...\n"
+    "    # Adjust the MAX_LINES_IN_POS constant in the source to get rid of this message.\n\n";
+
+[[noreturn]] void fail(const char* what, int row_number)
+{
+    std::fprintf(stderr, "broken invariant: %s (row %d)\n", what, row_number);
+    std::abort();
+}
+
+void check(bool holds, const char* what, int row_number = 0)
+{
+    if (!holds) {
+        fail(what, row_number);
+    }
+}
+
+// An in-memory file for the listing and one for standard output, made once.
+struct fuzz_files {
+    int listing_fd;
+    int stdout_fd;
+    int saved_stdout_fd;
+    char listing_path[64];
+};
+
+fuzz_files open_fuzz_files()
+{
+    fuzz_files files{};
+    files.listing_fd = memfd_create("mca-pos", 0);
+    files.stdout_fd = memfd_create("stdout", 0);
+    files.saved_stdout_fd = dup(STDOUT_FILENO);
+    if (files.listing_fd < 0 || files.stdout_fd < 0 || files.saved_stdout_fd < 0) {
+        std::perror("fuzzer set-up");
+        std::abort();
+    }
+    // Opening /proc/self/fd/N of a memfd gives a fresh offset at 0 each time.
+    std::snprintf(files.listing_path, sizeof files.listing_path, "/proc/self/fd/%d",
+                  files.listing_fd);
+    return files;
+}
+
+void replace_contents(int fd, const void* data, size_t size)
+{
+    if (ftruncate(fd, 0) != 0 ||
+        (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))) {
+        std::perror("fuzzer write");
+        std::abort();
+    }
+}
+
+// Runs the reader with standard output going to the stdout memfd.
+pos_read_result read_capturing_stdout(const fuzz_files& files)
+{
+    std::fflush(stdout);
+    replace_contents(files.stdout_fd, nullptr, 0);
+    lseek(files.stdout_fd, 0, SEEK_SET);
+    dup2(files.stdout_fd, STDOUT_FILENO);
+    const pos_read_result result = read_pos_table(files.listing_path);
+    std::fflush(stdout);
+    dup2(files.saved_stdout_fd, STDOUT_FILENO);
+    return result;
+}
+
+bool printed_exactly(const fuzz_files& files, const char* expected)
+{
+    const size_t expected_size = std::strlen(expected);
+    char printed[sizeof CAP_WARNING + 1];
+    const ssize_t size = pread(files.stdout_fd, printed, sizeof printed, 0);
+    return size == static_cast<ssize_t>(expected_size) &&
+           std::memcmp(printed, expected, expected_size) == 0;
+}
+
+// The length of the read that fgets makes at `data`: up to and including a
+// line feed, but no more than the 79 characters the buffer holds.
+size_t next_read_length(const std::uint8_t* data, size_t size)
+{
+    const size_t limit = size < POS_LINE_BUFFER_SIZE - 1 ? size : POS_LINE_BUFFER_SIZE - 1;
+    const void* newline = std::memchr(data, '\n', limit);
+    if (newline == nullptr) {
+        return limit;
+    }
+    return static_cast<size_t>(static_cast<const std::uint8_t*>(newline) - data) + 1;
+}
+
+bool rows_equal(const pos_row& a, const pos_row& b)
+{
+    return std::memcmp(a.value, b.value, sizeof a.value) == 0;
+}
+
+void check_decoded(const pos_row& row, int row_number)
+{
+    const bool is_xga_id = row.value[1] == 0x8F && row.value[0] >= 0xD8 && row.value[0] <= 0xDB;
+    check(identify_xga(row) == is_xga_id, "identify_xga disagrees with the four XGA IDs",
+          row_number);
+    if (!is_xga_id) {
+        return;
+    }
+
+    const xga_settings settings = decode_xga_settings(row);
+    check(settings.generation == (row.value[0] == 0xDB ? 1 : 2), "generation", row_number);
+    check(settings.instance >= 0 && settings.instance <= 7, "instance outside 0..7", row_number);
+    const auto instance = static_cast<std::uint32_t>(settings.instance);
+
+    check(settings.io_base >= 0x2100 && settings.io_base <= 0x2170 &&
+              settings.io_base % 0x10 == 0 && settings.io_base == 0x2100 + instance * 0x10,
+          "io_base outside 0x2100..0x2170 or not the instance's block", row_number);
+    check(settings.bios_base >= 0xC0000 && settings.bios_base <= 0xDE000 &&
+              settings.bios_base % 0x2000 == 0,
+          "bios_base outside 0xC0000..0xDE000 or off its 8 KiB grid", row_number);
+    check(settings.cop_base == settings.bios_base + 0x1C00 + instance * 0x80,
+          "cop_base is not bios_base + 0x1C00 + instance * 0x80", row_number);
+    check((settings.mem_base & 0x003FFFFFU) == 0 && ((settings.mem_base >> 22) & 7U) == instance,
+          "mem_base is not a 4 MiB window of the instance", row_number);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+{
+    static const fuzz_files files = open_fuzz_files();
+    replace_contents(files.listing_fd, data, size);
+
+    const pos_read_result result = read_capturing_stdout(files);
+    check(result.opened, "an existing listing was not opened");
+    check(result.row_count >= 0 && result.row_count <= MAX_LINES_IN_POS - 1,
+          "row_count outside 0..17");
+
+    // Replay the reads and compare each with the row the reader made of it.
+    size_t offset = 0;
+    int read_count = 0;
+    while (offset < size && read_count < MAX_LINES_IN_POS) {
+        const size_t length = next_read_length(data + offset, size - offset);
+        ++read_count;
+        if (read_count < MAX_LINES_IN_POS) {
+            char line[POS_LINE_BUFFER_SIZE] = {};
+            std::memcpy(line, data + offset, length);
+            pos_row expected{};
+            parse_pos_line(line, expected);
+            check(read_count <= result.row_count, "a read is missing from the table", read_count);
+            check(rows_equal(result.table.row[read_count], expected),
+                  "row differs from its parsed read", read_count);
+        }
+        offset += length;
+    }
+
+    const bool capped = read_count == MAX_LINES_IN_POS;
+    check(result.row_count == (capped ? MAX_LINES_IN_POS - 1 : read_count),
+          "row_count is not the number of reads");
+    check(printed_exactly(files, capped ? CAP_WARNING : ""),
+          capped ? "the cap warning was not printed as it stands"
+                 : "the reader printed something without 18 reads");
+
+    const pos_row unused{};
+    check(rows_equal(result.table.row[0], unused), "row 0 is not left empty");
+    for (int row_number = result.row_count + 1; row_number < MAX_LINES_IN_POS; ++row_number) {
+        check(rows_equal(result.table.row[row_number], unused), "a row past row_count is filled",
+              row_number);
+    }
+    for (int row_number = 1; row_number <= result.row_count; ++row_number) {
+        check_decoded(result.table.row[row_number], row_number);
+    }
+    return 0;
+}
