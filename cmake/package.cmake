@@ -17,9 +17,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_STRIP_FILES ON)
 
 # A 32-bit build made on a 64-bit machine is a package for i386, which is
-# where Micro Channel machines are. dpkg-shlibdeps knows only the machine's
-# own architecture, so that package names its one dependency itself, and a
-# static build needs none at all.
+# where Micro Channel machines are. There dpkg-shlibdeps would name the
+# building machine's multilib package (libc6-i386), which an i386 system
+# lacks, so that package names its C library itself; a static build needs
+# none at all.
 if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|i.86|AMD64")
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "i386")
   if(NOT CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-static( |$)")
