@@ -235,8 +235,8 @@ TEST(Documentation, ShowsWhatTheProgramPrintsForTheSampleListing)
     const std::string readme_run = between(read_file(TARVELO_README), "```\n$ tarvelo\n", "```\n");
     EXPECT_EQ(with_stamps_replaced(readme_run), printed) << "README.md";
 
-    const std::string page = read_file(TARVELO_MANUAL_PAGE);
-    const std::string page_run = between(page.substr(page.find(".SH EXAMPLES")), ".nf\n", ".fi\n");
+    const std::string examples = between(read_file(TARVELO_MANUAL_PAGE), ".SH EXAMPLES\n", ".SH SEE ALSO\n");
+    const std::string page_run = between(examples, ".nf\n", ".fi\n");
     EXPECT_EQ(with_stamps_replaced(page_run), printed) << "the manual page";
 }
 
