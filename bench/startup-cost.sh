@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Measures what one run of tarvelo costs next to `cat` of the same listing:
+# Measures what one run of tarvelo costs, hosted and built for the 80386 with
+# no C library, next to `cat` of the same listing:
 # instructions executed (valgrind's callgrind, repeatable to the instruction)
 # and peak resident memory (GNU time, the least of several runs). Then the
 # same for a listing of 100 MB, of which tarvelo must read no more than its
@@ -11,13 +12,19 @@ cd "$(dirname "$0")/.."
 
 build=build/bench
 listing="$PWD/$build/mca-pos"
+mkdir -p "$build"
 runs=5
 
-# Built like the shipped program, but reading a listing of the bench's own.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-      -DTARVELO_POS_FILE_PATH="$listing" >/dev/null
-cmake --build "$build" --target tarvelo >/dev/null
-program="$build/tarvelo"
+# Built like the shipped programs, but reading a listing of the bench's own.
+for kind in hosted i386; do
+    i386=OFF
+    [ "$kind" = hosted ] || i386=ON
+    cmake -S . -B "$build-$kind" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+          -DTARVELO_BUILD_I386="$i386" -DTARVELO_POS_FILE_PATH="$listing" >/dev/null
+    cmake --build "$build-$kind" --target tarvelo >/dev/null
+done
+program="$build-hosted/tarvelo"
+program_i386="$build-i386/tarvelo"
 
 instructions() {
     valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
@@ -38,13 +45,14 @@ peak_kib() {
 row() {
     local label=$1
     shift
-    printf '%-28s %14s %10s\n' "$label" "$(instructions "$@")" "$(peak_kib "$@")"
+    printf '%-36s %14s %10s\n' "$label" "$(instructions "$@")" "$(peak_kib "$@")"
 }
 
-printf '%-28s %14s %10s\n' "" "instructions" "peak KiB"
+printf '%-36s %14s %10s\n' "" "instructions" "peak KiB"
 
 cp examples/mca-pos.sample "$listing"
 row "tarvelo, sample listing" "$program"
+row "tarvelo for the 80386, sample listing" "$program_i386"
 row "cat, sample listing" cat "$listing"
 
 # The sample followed by empty slots up to 100 MB, and its first 18 lines
@@ -54,7 +62,9 @@ big="$listing.big"
     head -c 100000000 >"$big" || true
 head -n 18 "$big" >"$listing"
 row "tarvelo, 18-line listing" "$program"
+row "tarvelo for the 80386, 18-line listing" "$program_i386"
 mv "$big" "$listing"
 row "tarvelo, 100 MB listing" "$program"
+row "tarvelo for the 80386, 100 MB listing" "$program_i386"
 row "cat, 100 MB listing" cat "$listing"
 rm -f "$listing"

@@ -16,16 +16,19 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_STRIP_FILES ON)
 
-# A 32-bit build made on a 64-bit machine is a package for i386, which is
-# where Micro Channel machines are. There dpkg-shlibdeps would name the
-# building machine's multilib package (libc6-i386), which an i386 system
-# lacks, so that package names its C library itself; a static build needs
-# none at all.
-if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|i.86|AMD64")
+# Members compressed with gzip, which the dpkg of every Debian release reads.
+set(CPACK_DEBIAN_COMPRESSION_TYPE "gzip")
+
+# The program for the 80386 needs no C library, nor anything else: a package
+# for i386 with no Depends. Any other 32-bit build made on a 64-bit machine is
+# for i386 too, but there dpkg-shlibdeps would name the building machine's
+# multilib package (libc6-i386), which an i386 system lacks, so that package
+# names its C library itself.
+if(TARVELO_BUILD_I386)
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "i386")
-  if(NOT CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-static( |$)")
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
-  endif()
+elseif(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|i.86|AMD64")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "i386")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
 else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()

@@ -6,11 +6,15 @@
 //   - the cap warning is printed when, and only when, an 18th read succeeded,
 //     and the reader prints nothing else;
 //   - only the IDs 0x8FD8..0x8FDB are taken for XGA adapters;
-//   - every decoded base lies on its grid inside its window.
+//   - every decoded base lies on its grid inside its window;
+//   - the line reads of the C library layer of the program for the 80386
+//     are those of the C library's fgets, with the file handed over in
+//     pieces of sizes that the input's last bytes choose.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +22,8 @@
 
 #include "pos/parse_pos_line.h"
 #include "pos/read_pos_table.h"
+#include "stream.h"
+#include "system_calls.h"
 #include "xga/xga_decoder.h"
 
 namespace {
@@ -137,7 +143,59 @@ void check_decoded(const pos_row& row, int row_number)
           "mem_base is not a 4 MiB window of the instance", row_number);
 }
 
+// The "kernel" of the layer's reader here: the input, handed over in pieces
+// whose sizes cycle through `piece_sizes`.
+struct piecewise_file {
+    const std::uint8_t* data;
+    size_t size;
+    size_t offset;
+    size_t piece_sizes[8];
+    size_t reads;
+};
+
+piecewise_file layer_file;
+
+void check_layer_reads(const fuzz_files& files, const std::uint8_t* data, size_t size)
+{
+    layer_file = piecewise_file{data, size, 0, {}, 0};
+    for (size_t i = 0; i < 8; ++i) {
+        layer_file.piece_sizes[i] = size > i ? 1 + data[size - 1 - i] % 128 : 1 + i;
+    }
+    char buffer[4096];
+    nolibc::stream input = {0, false, buffer, sizeof buffer, 0, 0, false, false};
+    std::FILE* by_library = std::fopen(files.listing_path, "r");
+    check(by_library != nullptr, "the listing cannot be opened for fgets");
+
+    // Every read, and one after the first that gives nothing: the end stays.
+    for (int nulls = 0, read_count = 1; nulls < 2; ++read_count) {
+        char expected[POS_LINE_BUFFER_SIZE];
+        char got[POS_LINE_BUFFER_SIZE];
+        std::memset(expected, 0x5A, sizeof expected);
+        std::memset(got, 0x5A, sizeof got);
+        const bool expected_line = std::fgets(expected, sizeof expected, by_library) != nullptr;
+        const bool got_line = nolibc::read_line(input, got, sizeof got) != nullptr;
+        check(got_line == expected_line, "the layer's read and fgets disagree on the end", read_count);
+        check(std::memcmp(got, expected, sizeof got) == 0, "the layer's read differs from fgets'", read_count);
+        nulls += expected_line ? 0 : 1;
+    }
+    std::fclose(by_library);
+}
+
 } // namespace
+
+namespace nolibc {
+
+int sys_read(int /*fd*/, char* buffer, unsigned count)
+{
+    piecewise_file& file = layer_file;
+    size_t piece = file.piece_sizes[file.reads++ % 8];
+    piece = std::min({piece, static_cast<size_t>(count), file.size - file.offset});
+    std::memcpy(buffer, file.data + file.offset, piece);
+    file.offset += piece;
+    return static_cast<int>(piece);
+}
+
+} // namespace nolibc
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
@@ -183,5 +241,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     for (int row_number = 1; row_number <= result.row_count; ++row_number) {
         check_decoded(result.table.row[row_number], row_number);
     }
+
+    check_layer_reads(files, data, size);
     return 0;
 }

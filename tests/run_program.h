@@ -1,0 +1,34 @@
+// Runs a copy of the probe as its users run it, in a directory of its own
+// that holds the listing it reads, and collects what it printed, what it
+// wrote to standard error and its exit status.
+#ifndef TARVELO_TESTS_RUN_PROGRAM_H
+#define TARVELO_TESTS_RUN_PROGRAM_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class output_target { file, full_device, closed };
+
+struct run_result {
+    int status; // -1: it did not exit
+    std::string out;
+    std::string err;
+};
+
+// Runs `program` with `args` (args[0] the name it is started under) and the
+// listing `listing`, if any, under `listing_name` in its working directory.
+// When the environment has TARVELO_RUN_UNDER_QEMU (for example
+// "qemu-i386 -cpu 486"), the program runs under that emulator.
+run_result run_program(const char* program, const char* listing_name, const std::optional<std::string>& listing,
+                       output_target target, const std::vector<std::string>& args = {"tarvelo"});
+
+std::string read_file(const std::string& path);
+
+// Checks the banner's line of build stamps by pattern and puts
+// "@BUILD_STAMPS@" in its place: month, day padded as the compiler pads it,
+// year, time, and the source file named from the top of the checkout.
+// Reports a failure when the line is missing.
+std::string with_stamps_replaced(const std::string& output);
+
+#endif
