@@ -12,6 +12,9 @@ the XGA and XGA-2 display adapters in it and prints, for each one, the lines\n\
 that the X server's Device section needs: chipset, instance and the bases of\n\
 the I/O registers, coprocessor registers, video memory and BIOS ROM.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The package and cpack's work files go into the build tree, wherever cpack
+# is run from; -B still chooses another place.
+set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/package")
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_STRIP_FILES ON)

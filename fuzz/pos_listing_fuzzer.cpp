@@ -3,6 +3,8 @@
 // the first thing that must never happen. What it checks:
 //   - the rows are exactly the reads that fgets with an 80-byte buffer makes
 //     of the bytes, each parsed on its own, at most 17 of them;
+//   - each row is what the C library's sscanf of the listing's pattern makes
+//     of its read, wherever no number in the read overflows 32 bits;
 //   - the cap warning is printed when, and only when, an 18th read succeeded,
 //     and the reader prints nothing else;
 //   - only the IDs 0x8FD8..0x8FDB are taken for XGA adapters;
@@ -15,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -110,6 +113,38 @@ size_t next_read_length(const std::uint8_t* data, size_t size)
         return limit;
     }
     return static_cast<size_t>(static_cast<const std::uint8_t*>(newline) - data) + 1;
+}
+
+// Whether some run of hexadecimal digits in `line` has more than the eight
+// significant digits of 32 bits: there the parser saturates, and the C
+// library's scan keeps the low bits instead.
+bool may_overflow(const char* line)
+{
+    int significant = 0;
+    for (const char* p = line; *p != '\0'; ++p) {
+        if (std::isxdigit(static_cast<unsigned char>(*p)) == 0) {
+            significant = 0;
+        } else if (significant > 0 || *p != '0') {
+            if (++significant > 8) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The row that the C library's scan of the listing's pattern makes of `line`.
+pos_row scanned_by_library(const char* line)
+{
+    unsigned int v[POS_VALUES_PER_ROW] = {};
+    // NOLINTNEXTLINE(cert-err34-c): the number of conversions is not the point here
+    std::sscanf(line, "%*[^:]: %x %x %x %x %x %x %x %x ", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],
+                &v[7]);
+    pos_row row{};
+    for (int i = 0; i < POS_VALUES_PER_ROW; ++i) {
+        row.value[i] = v[i];
+    }
+    return row;
 }
 
 bool rows_equal(const pos_row& a, const pos_row& b)
@@ -221,6 +256,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             check(read_count <= result.row_count, "a read is missing from the table", read_count);
             check(rows_equal(result.table.row[read_count], expected),
                   "row differs from its parsed read", read_count);
+            check(may_overflow(line) || rows_equal(expected, scanned_by_library(line)),
+                  "row differs from the C library's scan of its read", read_count);
         }
         offset += length;
     }

@@ -1,10 +1,10 @@
 // The four memory functions that GCC may call even in a freestanding
 // program, for copies and clears of structures. Written with the string
 // instructions of the 80386, so that the compiler cannot turn them back into
-// calls of themselves.
+// calls of themselves. Their parameters are the C library's, in its order.
 extern "C" {
 
-void* memcpy(void* destination, const void* source, __SIZE_TYPE__ count)
+void* memcpy(void* destination, const void* source, __SIZE_TYPE__ count) // NOLINT(bugprone-easily-swappable-parameters)
 {
     void* d = destination;
     asm volatile("rep movsb" : "+D"(d), "+S"(source), "+c"(count) : : "memory");
@@ -23,7 +23,7 @@ void* memmove(void* destination, const void* source, __SIZE_TYPE__ count)
     return destination;
 }
 
-void* memset(void* destination, int value, __SIZE_TYPE__ count)
+void* memset(void* destination, int value, __SIZE_TYPE__ count) // NOLINT(bugprone-easily-swappable-parameters)
 {
     void* d = destination;
     asm volatile("rep stosb" : "+D"(d), "+c"(count) : "a"(value) : "memory");

@@ -34,6 +34,14 @@ const line_case LINE_CASES[] = {
     {"only the first colon ends the label", "a:b: 1 2\n", {0xB}, true},
     {"no space after the colon", "Slot 1:da 8f\n", {0xDA, 0x8F}, true},
     {"tabs and carriage return", "Slot 1:\tda\t8f\r\n", {0xDA, 0x8F}, true},
+    // Each of the C locale's six white-space characters, after the colon
+    // and between two numbers.
+    {"space as white space", "Slot 1: da 8f\n", {0xDA, 0x8F}, true},
+    {"tab as white space", "Slot 1:\tda\t8f\n", {0xDA, 0x8F}, true},
+    {"line feed as white space", "Slot 1:\nda\n8f\n", {0xDA, 0x8F}, true},
+    {"vertical tab as white space", "Slot 1:\vda\v8f\n", {0xDA, 0x8F}, true},
+    {"form feed as white space", "Slot 1:\fda\f8f\n", {0xDA, 0x8F}, true},
+    {"carriage return as white space", "Slot 1:\rda\r8f\n", {0xDA, 0x8F}, true},
     {"either case", "Slot 1: DA 8F Ab\n", {0xDA, 0x8F, 0xAB}, true},
     {"0x prefix in either case", "Slot 1: 0xda 0X8F 0x0\n", {0xDA, 0x8F, 0x0}, true},
     {"0x without digits reads as 0", "Slot 1: 0x 8f\n", {0x0, 0x8F}, true},

@@ -3,9 +3,12 @@
 // that cannot be opened.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "pos/read_pos_table.h"
@@ -174,12 +177,13 @@ TEST(ReadPosTable, EndlessListingIsReadOnlyUpToTheCap)
 // read, which still runs to its line feed.
 TEST(ReadPosTable, NothingAfterANulByteOfAReadIsParsed)
 {
-    const std::string path = ::testing::TempDir() + "tarvelo-nul-listing.pos";
+    // A name of its own, so that suites running at once do not collide.
+    std::string path = ::testing::TempDir() + "tarvelo-nul-listing-XXXXXX";
+    const int fd = mkstemp(&path[0]);
+    ASSERT_GE(fd, 0);
     const char bytes[] = "Slot 1: da\0 8f 13 00 f4 00 00 00\nSlot 2: da 8f 13 00 f4 00 00 00  XGA-2\n";
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes, 1, sizeof bytes - 1, file);
-    std::fclose(file);
+    ASSERT_EQ(write(fd, bytes, sizeof bytes - 1), static_cast<ssize_t>(sizeof bytes - 1));
+    close(fd);
 
     const read_outcome outcome = read_listing(path);
     std::remove(path.c_str());

@@ -24,6 +24,12 @@ constexpr int XGA_ROM_WINDOW_SHIFT = 13;
 constexpr std::uint32_t XGA_COP_OFFSET_IN_ROM = 0x1C00;
 constexpr int XGA_COP_BLOCK_SHIFT = 7;
 
+// Register 2 bits 1-3 hold the instance, bits 4-7 the ROM window.
+constexpr std::uint32_t XGA_INSTANCE_MASK = 0x0E;
+constexpr int XGA_INSTANCE_SHIFT = 1;
+constexpr std::uint32_t XGA_ROM_INDEX_MASK = 0xF0;
+constexpr int XGA_ROM_INDEX_SHIFT = 4;
+
 // Register 4 bits 1-7 become address bits 25-31; the instance, bits 22-24.
 constexpr std::uint32_t XGA_MEM_REGISTER_MASK = 0xFE;
 constexpr int XGA_MEM_REGISTER_SHIFT = 24;
@@ -43,8 +49,8 @@ xga_settings decode_xga_settings(const pos_row& row)
 {
     const std::uint32_t options = row.value[2];
     const std::uint32_t memory = row.value[4];
-    const std::uint32_t instance = (options & 0x0EU) >> 1;
-    const std::uint32_t rom_index = (options & 0xF0U) >> 4;
+    const std::uint32_t instance = (options & XGA_INSTANCE_MASK) >> XGA_INSTANCE_SHIFT;
+    const std::uint32_t rom_index = (options & XGA_ROM_INDEX_MASK) >> XGA_ROM_INDEX_SHIFT;
     const std::uint32_t rom_window = XGA_ROM_WINDOW_FIRST + (rom_index << XGA_ROM_WINDOW_SHIFT);
 
     xga_settings settings{};
