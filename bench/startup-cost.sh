@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures what one run of tarvelo costs, hosted and built for the 80386 with
 # no C library, next to `cat` of the same listing:
 # instructions executed (valgrind's callgrind, repeatable to the instruction)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: hands arbitrary bytes to the listing reader as the file
 // it reads, decodes every row it returns, and stops the run with a message on
 // the first thing that must never happen. What it checks:

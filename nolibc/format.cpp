@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversions of printf that a report of names, counts and addresses
 // uses: %s for a text, %d for a signed decimal, %x for lower-case hex.
 #include "format.h"

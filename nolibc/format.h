@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // printf's formatting, for the conversions %s, %d and %x: no flags, width,
 // precision or length modifier. Any other conversion is passed through as
 // it stands, its % included.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line reads with the C library's fgets results, whatever size of pieces the
 // kernel hands the file over in: a pipe may give one byte at a time, a /proc
 // file a page. One read of the buffer's size is asked for at a time, and

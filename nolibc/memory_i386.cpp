@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four memory functions that GCC may call even in a freestanding
 // program, for copies and clears of structures. Written with the string
 // instructions of the 80386, so that the compiler cannot turn them back into

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Programs for the 80386 with no C library. The layer in this directory
 # supplies the entry point and the few C library functions such a program
 # calls, behind headers of the standard names (include/), so that sources

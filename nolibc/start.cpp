@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry point: the kernel starts it at _start with no C
 // library to set anything up, so this calls main and then ends the process
 // as exit does, after writing out what standard output still holds.

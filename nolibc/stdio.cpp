@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C library's names for the streams: standard output and one file open
 // for reading at a time, each with a page of buffer in static storage.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file open for reading or for writing, with the buffer that stands
 // between the program and the kernel, as the C library's FILE does.
 #ifndef NOLIBC_STREAM_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Buffered writing: the whole of a short report leaves in one write call.
 #include "stream.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five Linux system calls the layer is built on. Each returns what the
 // kernel returns: a negative number is a failure (the negated error code).
 #ifndef NOLIBC_SYSTEM_CALLS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system calls through `int $0x80`, the gate every i386 Linux kernel has
 // had since 1.0, with the numbers of its first system call table. Newer
 // gates (sysenter, vDSO) and newer calls (openat, exit_group) are avoided on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tarvelo: finds the XGA display adapters of a Micro Channel machine in the
 // kernel's POS register listing and prints, for each, the lines that the X
 // server's 'Device' section needs. Everything goes to standard output; the

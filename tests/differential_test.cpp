@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program for the 80386 and the hosted program, given the same listing,
 // print the same report and end with the same status. The listings are
 // generated from a fixed seed: kernel-form listings with and without XGA

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line form of the POS listing: label, colon, up to eight hexadecimal
 // numbers, read as the C library's unsigned hexadecimal conversion reads them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built program on fixture listings and compares its whole standard
 // output, byte for byte, and its exit status. The banner's line of build
 // stamps is checked by pattern and then stands in the expected files as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the listing: one row per read from row 1, the 80-byte reads that
 // split over-long lines, the cap at 17 rows and its warning, and the file
 // that cannot be opened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the probe in a child process with its standard streams redirected.
 #include "run_program.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a copy of the probe as its users run it, in a directory of its own
 // that holds the listing it reads, and collects what it printed, what it
 // wrote to standard error and its exit status.

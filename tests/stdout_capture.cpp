@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard output is pointed at a temporary file while the action runs.
 #include "stdout_capture.h"
 

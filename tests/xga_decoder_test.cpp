@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which adapter IDs are XGA, and the settings decoded from POS registers 2 and 4.
 #include <gtest/gtest.h>
 

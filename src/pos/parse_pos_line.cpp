@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The listing's line form, "label: v0 v1 v2 v3 v4 v5 v6 v7  name", read the
 // way the C library's "%*[^:]: %x %x ..." scan reads it, except that a number
 // too large for 32 bits saturates instead of keeping its low bits: a stray

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parses one line of the POS listing: a label, a colon and up to eight
 // hexadecimal register values.
 #ifndef TARVELO_POS_PARSE_POS_LINE_H

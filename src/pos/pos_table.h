@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of Micro Channel POS register values, one row per line of the
 // kernel's listing. Fixed size: it lives for the whole run and needs no heap.
 #ifndef TARVELO_POS_POS_TABLE_H

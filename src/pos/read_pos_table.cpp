@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The listing is read with fgets into a fixed buffer, so each read ends after
 // a line feed, after 79 characters or at the end of the file, and counts as
 // one line: an over-long line fills two rows. Nothing past the cap is read,

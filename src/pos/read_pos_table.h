@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the kernel's listing of POS registers into a pos_table.
 #ifndef TARVELO_POS_READ_POS_TABLE_H
 #define TARVELO_POS_READ_POS_TABLE_H

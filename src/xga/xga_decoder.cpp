@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // XGA adapters carry their whole configuration in POS registers 2 and 4:
 // register 2 holds the instance (bits 1-3) and the ROM window (bits 4-7),
 // register 4 the top bits of the video memory address (bits 1-7).

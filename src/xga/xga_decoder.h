@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recognises XGA adapters among the POS rows and decodes their settings.
 #ifndef TARVELO_XGA_XGA_DECODER_H
 #define TARVELO_XGA_XGA_DECODER_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer's printf conversions %s, %d and %x give what the C library's
 // snprintf gives, on edge values and on random ones.
 #include <gtest/gtest.h>

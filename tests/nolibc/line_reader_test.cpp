@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer's line reads give exactly what the C library's fgets gives on
 // the same bytes, however the kernel cuts them into pieces: here the bytes
 // come through a pipe, one chunk at a time, each read getting one chunk.

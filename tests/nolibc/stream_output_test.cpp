@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer's buffered standard output: a report leaves in a single write,
 // a short write is continued where it stopped, and a failed one is reported.
 #include <gtest/gtest.h>

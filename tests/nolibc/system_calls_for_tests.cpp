@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // nolibc's system calls on a hosted machine, for the layer's tests.
 #include "system_calls_for_tests.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer's system calls for its tests in a hosted process: the same calls
 // through the C library, with a count of the writes, a way to make the
 // kernel's writes short, as a pipe or a socket may make them, and one to make
