@@ -198,7 +198,7 @@ void check_layer_reads(const fuzz_files& files, const std::uint8_t* data, size_t
         layer_file.piece_sizes[i] = size > i ? 1 + data[size - 1 - i] % 128 : 1 + i;
     }
     char buffer[4096];
-    nolibc::stream input = {0, false, buffer, sizeof buffer, 0, 0, false, false};
+    nolibc::stream input = nolibc::stream_on(0, false, buffer, sizeof buffer);
     std::FILE* by_library = std::fopen(files.listing_path, "r");
     check(by_library != nullptr, "the listing cannot be opened for fgets");
 

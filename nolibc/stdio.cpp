@@ -17,8 +17,8 @@ constexpr int STANDARD_OUTPUT_FD = 1;
 char output_bytes[STREAM_BUFFER_SIZE];
 char input_bytes[STREAM_BUFFER_SIZE];
 
-nolibc::stream standard_output = {STANDARD_OUTPUT_FD, true, output_bytes, STREAM_BUFFER_SIZE, 0, 0, false, false};
-nolibc::stream input_file = {-1, false, input_bytes, STREAM_BUFFER_SIZE, 0, 0, false, false};
+nolibc::stream standard_output = nolibc::stream_on(STANDARD_OUTPUT_FD, true, output_bytes, STREAM_BUFFER_SIZE);
+nolibc::stream input_file = nolibc::stream_on(-1, false, input_bytes, STREAM_BUFFER_SIZE);
 
 void append_to_standard_output(void* /*context*/, const char* text, unsigned length)
 {
@@ -41,11 +41,7 @@ FILE* fopen(const char* path, const char* mode) // NOLINT(bugprone-easily-swappa
     if (fd < 0) {
         return nullptr;
     }
-    input_file.fd = fd;
-    input_file.start = 0;
-    input_file.end = 0;
-    input_file.at_end = false;
-    input_file.failed = false;
+    input_file = nolibc::stream_on(fd, false, input_bytes, STREAM_BUFFER_SIZE);
     return &input_file;
 }
 

@@ -17,6 +17,14 @@ struct stream {
     bool failed;       // a read or a write has failed
 };
 
+// A stream on `fd` that has read or written nothing yet, with the buffer
+// `bytes` of `capacity` bytes. A constant expression, so that a stream in
+// static storage needs no constructor run at start-up.
+constexpr stream stream_on(int fd, bool for_output, char* bytes, unsigned capacity)
+{
+    return stream{fd, for_output, bytes, capacity, 0, 0, false, false};
+}
+
 // fgets: reads into `line` up to and including a line feed, but no more
 // than size - 1 bytes, and ends it with a NUL. Returns nullptr when the
 // file had ended before a byte was read, or when a read failed during this

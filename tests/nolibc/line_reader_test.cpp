@@ -122,7 +122,7 @@ std::vector<line_read> reads_by_layer(const std::string& bytes, int size, const 
 {
     chunked_pipe source(bytes, chunks);
     char buffer[4096];
-    nolibc::stream input = {source.read_fd(), false, buffer, sizeof buffer, 0, 0, false, false};
+    nolibc::stream input = nolibc::stream_on(source.read_fd(), false, buffer, sizeof buffer);
     const std::vector<line_read> reads =
         all_reads(size, [&](char* line, int n) { return nolibc::read_line(input, line, n) != nullptr; });
     EXPECT_FALSE(input.failed);
@@ -212,7 +212,7 @@ TEST(LayerLineReads, TinyBuffersAreThoseOfFgets)
         const std::vector<line_read> by_fgets = reads_by_fgets(KERNEL_LINE, size);
         chunked_pipe source(KERNEL_LINE, {4096});
         char buffer[4096];
-        nolibc::stream input = {source.read_fd(), false, buffer, sizeof buffer, 0, 0, false, false};
+        nolibc::stream input = nolibc::stream_on(source.read_fd(), false, buffer, sizeof buffer);
         char line[2] = {UNTOUCHED, UNTOUCHED};
         const bool returned = nolibc::read_line(input, line, size) != nullptr;
         EXPECT_EQ(returned, by_fgets.front().returned_line) << "size " << size;
@@ -251,7 +251,7 @@ TEST(LayerLineReads, AReadThatFailsMidLineEndsTheReadsAsForFgets)
 
         chunked_pipe pipe_source(listing, {4096});
         char buffer[4096];
-        nolibc::stream input = {pipe_source.read_fd(), false, buffer, sizeof buffer, 0, 0, false, false};
+        nolibc::stream input = nolibc::stream_on(pipe_source.read_fd(), false, buffer, sizeof buffer);
         fail_reads_after(static_cast<unsigned>(delivered));
         const std::vector<line_read> got =
             all_reads(LINE_SIZE, [&](char* line, int n) { return nolibc::read_line(input, line, n) != nullptr; });
@@ -268,7 +268,7 @@ TEST(LayerLineReads, TheEndOfAFileStaysTheEnd)
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
     char buffer[4096];
-    nolibc::stream input = {fileno(file), false, buffer, sizeof buffer, 0, 0, false, false};
+    nolibc::stream input = nolibc::stream_on(fileno(file), false, buffer, sizeof buffer);
     char line[LINE_SIZE];
     EXPECT_EQ(nolibc::read_line(input, line, LINE_SIZE), nullptr);
     ASSERT_EQ(write(fileno(file), KERNEL_LINE.data(), KERNEL_LINE.size()), static_cast<ssize_t>(KERNEL_LINE.size()));
@@ -292,7 +292,7 @@ TEST(LayerLineReads, AFailedReadGivesNothingAndMarksTheStream)
     const int fd = open(directory.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
     char buffer[4096];
-    nolibc::stream input = {fd, false, buffer, sizeof buffer, 0, 0, false, false};
+    nolibc::stream input = nolibc::stream_on(fd, false, buffer, sizeof buffer);
     EXPECT_EQ(nolibc::read_line(input, line, LINE_SIZE), nullptr);
     EXPECT_TRUE(input.failed);
     close(fd);

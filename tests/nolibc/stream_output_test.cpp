@@ -55,7 +55,7 @@ private:
 TEST_F(LayerOutput, TextThatFitsTheBufferLeavesInOneWrite)
 {
     char buffer[4096];
-    nolibc::stream output = {fd(), true, buffer, sizeof buffer, 0, 0, false, false};
+    nolibc::stream output = nolibc::stream_on(fd(), true, buffer, sizeof buffer);
     const std::string text = numbered_text(sizeof buffer);
     const unsigned calls_before = write_calls_made();
     for (size_t at = 0; at < text.size(); at += 37) {
@@ -76,7 +76,7 @@ TEST_F(LayerOutput, ShortWritesAreContinuedAndTheBufferRefilled)
         lseek(fd(), 0, SEEK_SET);
         limit_each_write_to(limit);
         char buffer[64];
-        nolibc::stream output = {fd(), true, buffer, sizeof buffer, 0, 0, false, false};
+        nolibc::stream output = nolibc::stream_on(fd(), true, buffer, sizeof buffer);
         const std::string text = numbered_text(1000);
         nolibc::write_text(output, text.data(), static_cast<unsigned>(text.size()));
         EXPECT_TRUE(nolibc::flush_output(output)) << "writes of " << limit;
@@ -90,14 +90,14 @@ TEST(LayerOutputFailure, AFailedWriteIsReportedAndDropsWhatWasPending)
     const int full = open("/dev/full", O_WRONLY);
     ASSERT_GE(full, 0);
     char buffer[64];
-    nolibc::stream output = {full, true, buffer, sizeof buffer, 0, 0, false, false};
+    nolibc::stream output = nolibc::stream_on(full, true, buffer, sizeof buffer);
     nolibc::write_text(output, "a report\n", 9);
     EXPECT_FALSE(nolibc::flush_output(output));
     EXPECT_TRUE(output.failed);
     EXPECT_EQ(output.end, 0U);
     close(full);
 
-    nolibc::stream closed = {full, true, buffer, sizeof buffer, 0, 0, false, false};
+    nolibc::stream closed = nolibc::stream_on(full, true, buffer, sizeof buffer);
     nolibc::write_text(closed, "a report\n", 9);
     EXPECT_FALSE(nolibc::flush_output(closed)) << "a closed descriptor";
     EXPECT_TRUE(closed.failed);
