@@ -1,49 +1,69 @@
 # SPDX-License-Identifier: MIT
 # The installed files and their Debian package: `cpack -G DEB` in a build tree.
 
-# The Maintainer of the packages, who also signs the changelog's entries.
-# It defaults to the packager's name and address as Debian's own tools take
-# them, from DEBFULLNAME and DEBEMAIL; there is no address of the project's.
-set(tarvelo_packager "")
-if(DEFINED ENV{DEBEMAIL} AND "$ENV{DEBEMAIL}" MATCHES "<")
-  set(tarvelo_packager "$ENV{DEBEMAIL}")
-elseif(DEFINED ENV{DEBEMAIL} AND DEFINED ENV{DEBFULLNAME})
-  set(tarvelo_packager "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+include(${PROJECT_SOURCE_DIR}/cmake/debian-changelog.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/debian-maintainer.cmake)
+
+# The maintainer of the packages, who also signs the changelog's entries:
+# TARVELO_PACKAGE_CONTACT when it is set, otherwise the packager that
+# DEBFULLNAME and DEBEMAIL name, read anew at every configure. The project
+# has no address of its own to put there.
+set(TARVELO_PACKAGE_CONTACT "" CACHE STRING
+    "Maintainer of the Debian packages, \"Name <address>\"; empty: DEBFULLNAME and DEBEMAIL at configure time")
+if(NOT TARVELO_PACKAGE_CONTACT STREQUAL "")
+  set(tarvelo_maintainer "${TARVELO_PACKAGE_CONTACT}")
+  set(tarvelo_maintainer_from "TARVELO_PACKAGE_CONTACT")
+else()
+  tarvelo_maintainer_from_environment(tarvelo_maintainer)
+  set(tarvelo_maintainer_from "DEBFULLNAME and DEBEMAIL")
 endif()
-set(TARVELO_PACKAGE_CONTACT "${tarvelo_packager}" CACHE STRING
-    "Maintainer of the Debian packages, \"Name <address>\" (default: DEBFULLNAME and DEBEMAIL)")
-if(NOT TARVELO_PACKAGE_CONTACT)
-  message(STATUS "No TARVELO_PACKAGE_CONTACT (nor DEBFULLNAME and DEBEMAIL): set it before making a package")
+tarvelo_maintainer_is_well_formed("${tarvelo_maintainer}" tarvelo_well_formed)
+if(tarvelo_well_formed)
+  message(STATUS "Package maintainer (from ${tarvelo_maintainer_from}): ${tarvelo_maintainer}")
+elseif(NOT tarvelo_maintainer STREQUAL "")
+  message(WARNING "The package maintainer \"${tarvelo_maintainer}\" (from ${tarvelo_maintainer_from}) "
+                  "is not of the form \"Name <address>\": cpack will make no package with it")
+else()
+  message(STATUS "No package maintainer: to make a package, configure with "
+                 "-D TARVELO_PACKAGE_CONTACT=\"Name <address>\", or with DEBFULLNAME and DEBEMAIL set")
 endif()
 
-# The manual page and the changelog go in compressed, as Debian has them:
-# gzip -9n keeps the file's name and time out, so that two builds match.
-# The changelog is the project's CHANGELOG in Debian's form.
-find_program(TARVELO_GZIP gzip REQUIRED)
+# The changelog, signed by the maintainer, is made here rather than at build
+# time: the signer is only known here, and so a new maintainer is in the next
+# changelog that `cmake --install` or cpack takes, with no build between. It
+# is rewritten only when it changes, so that the build tree stays as it is.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/CHANGELOG")
 set(tarvelo_changelog "${CMAKE_BINARY_DIR}/changelog")
-add_custom_command(OUTPUT "${tarvelo_changelog}"
-                   COMMAND "${CMAKE_COMMAND}" "-DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG"
-                           "-DCONTACT=${TARVELO_PACKAGE_CONTACT}" "-DOUTPUT=${tarvelo_changelog}"
-                           -P "${PROJECT_SOURCE_DIR}/cmake/debian-changelog.cmake"
-                   DEPENDS "${PROJECT_SOURCE_DIR}/CHANGELOG" "${PROJECT_SOURCE_DIR}/cmake/debian-changelog.cmake"
-                   VERBATIM)
-set(tarvelo_documents "")
-foreach(document "${PROJECT_SOURCE_DIR}/man/tarvelo.1" "${tarvelo_changelog}")
-  get_filename_component(name "${document}" NAME)
-  set(compressed "${CMAKE_BINARY_DIR}/${name}.gz")
-  add_custom_command(OUTPUT "${compressed}"
-                     COMMAND sh -c "\"$0\" -9n <\"$1\" >\"$2\"" "${TARVELO_GZIP}" "${document}" "${compressed}"
-                     DEPENDS "${document}" VERBATIM)
-  list(APPEND tarvelo_documents "${compressed}")
-endforeach()
-add_custom_target(tarvelo_documents ALL DEPENDS ${tarvelo_documents})
+tarvelo_debian_changelog("${PROJECT_SOURCE_DIR}/CHANGELOG" "${tarvelo_maintainer}" tarvelo_changelog_text)
+set(tarvelo_changelog_before "")
+if(EXISTS "${tarvelo_changelog}" AND EXISTS "${tarvelo_changelog}.gz")
+  file(READ "${tarvelo_changelog}" tarvelo_changelog_before)
+endif()
+find_program(TARVELO_GZIP gzip REQUIRED)
+if(NOT tarvelo_changelog_before STREQUAL tarvelo_changelog_text)
+  file(WRITE "${tarvelo_changelog}" "${tarvelo_changelog_text}")
+  # Compressed as Debian has it: gzip -9n keeps the file's name and time
+  # out, so that two builds match.
+  execute_process(COMMAND "${TARVELO_GZIP}" -9n -c "${tarvelo_changelog}"
+                  OUTPUT_FILE "${tarvelo_changelog}.gz" RESULT_VARIABLE tarvelo_gzip_status)
+  if(NOT tarvelo_gzip_status EQUAL 0)
+    message(FATAL_ERROR "gzip could not compress ${tarvelo_changelog}")
+  endif()
+endif()
+
+# The manual page goes in compressed too.
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/tarvelo.1.gz"
+                   COMMAND sh -c "\"$0\" -9n <\"$1\" >\"$2\"" "${TARVELO_GZIP}"
+                           "${PROJECT_SOURCE_DIR}/man/tarvelo.1" "${CMAKE_BINARY_DIR}/tarvelo.1.gz"
+                   DEPENDS "${PROJECT_SOURCE_DIR}/man/tarvelo.1" VERBATIM)
+add_custom_target(tarvelo_documents ALL DEPENDS "${CMAKE_BINARY_DIR}/tarvelo.1.gz")
 install(FILES "${CMAKE_BINARY_DIR}/tarvelo.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES "${CMAKE_BINARY_DIR}/changelog.gz" "${PROJECT_SOURCE_DIR}/packaging/copyright"
+install(FILES "${tarvelo_changelog}.gz" "${PROJECT_SOURCE_DIR}/packaging/copyright"
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME "tarvelo")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_CONTACT "${TARVELO_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_CONTACT "${tarvelo_maintainer}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "finds XGA display adapters on Micro Channel machines")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -69,13 +89,23 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE "gzip")
 # names its C library itself.
 if(TARVELO_BUILD_I386)
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "i386")
-  install(FILES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides-i386"
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tarvelo)
+  set(CPACK_TARVELO_LINTIAN_OVERRIDES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides-i386")
 elseif(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|i.86|AMD64")
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "i386")
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
 else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
+
+# What cpack does besides: before it packages, it checks the maintainer
+# against the changelog's signer (cpack-checks.cmake); in the staging tree,
+# it adds what belongs to the package alone, the lintian overrides, which
+# nothing reads under a prefix of `cmake --install` (cpack-staging.cmake).
+set(CPACK_TARVELO_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_TARVELO_BUILD_DIR "${CMAKE_BINARY_DIR}")
+set(CPACK_TARVELO_CHANGELOG_SIGNER "${tarvelo_maintainer}")
+set(CPACK_TARVELO_MAINTAINER_FROM "${tarvelo_maintainer_from}")
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-checks.cmake")
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/cpack-staging.cmake")
 
 include(CPack)

@@ -13,13 +13,18 @@ extern "C" [[noreturn]] void nolibc_exit(int status)
 }
 
 // main may not be called from C++ itself, so the entry point is written in
-// assembly: clear the frame pointer to mark the outermost frame, align the
-// stack as the i386 ABI asks at a call, call main with no arguments (the
-// program takes none) and pass what it returns to nolibc_exit.
+// assembly. First of all it clears the direction flag: no kernel sets the
+// flags at exec, so it is whatever the caller of execve left, and the
+// compiler's code and the layer's rep movs and rep stos count on it being
+// clear, as the i386 ABI promises at every call. Then it clears the frame
+// pointer to mark the outermost frame, aligns the stack as the ABI asks at a
+// call, calls main with no arguments (the program takes none) and passes
+// what it returns to nolibc_exit.
 asm(".text\n"
     ".globl _start\n"
     ".type _start, @function\n"
     "_start:\n"
+    "    cld\n"
     "    xorl %ebp, %ebp\n"
     "    andl $-16, %esp\n"
     "    call main\n"

@@ -3,6 +3,14 @@
 // had since 1.0, with the numbers of its first system call table. Newer
 // gates (sysenter, vDSO) and newer calls (openat, exit_group) are avoided on
 // purpose: a 2.0 kernel has neither.
+//
+// The kernel returns to the program with ebx, ecx and edx reloaded from the
+// stack slots that held the call's arguments, and the C functions behind the
+// calls own those slots as their parameters: kernels built by some compilers
+// wrote into them, and only later ones guard against it. So every argument
+// register is an operand that the call may change ("+b", "+c", "+d"), and
+// the compiler never counts on what it put there, even where it inlines a
+// wrapper into its caller.
 #include "system_calls.h"
 
 namespace nolibc {
@@ -19,33 +27,35 @@ constexpr int SYS_CLOSE = 6;
 
 int sys_open(const char* path, int flags)
 {
-    int result;
-    asm volatile("int $0x80" : "=a"(result) : "0"(SYS_OPEN), "b"(path), "c"(flags), "d"(0) : "memory");
+    int result = SYS_OPEN;
+    int mode = 0;
+    asm volatile("int $0x80" : "+a"(result), "+b"(path), "+c"(flags), "+d"(mode) : : "memory");
     return result;
 }
 
 // The kernel writes into the buffer, out of the compiler's sight.
 int sys_read(int fd, char* buffer, unsigned count) // NOLINT(readability-non-const-parameter)
 {
-    int result;
-    asm volatile("int $0x80" : "=a"(result) : "0"(SYS_READ), "b"(fd), "c"(buffer), "d"(count) : "memory");
+    int result = SYS_READ;
+    asm volatile("int $0x80" : "+a"(result), "+b"(fd), "+c"(buffer), "+d"(count) : : "memory");
     return result;
 }
 
 int sys_write(int fd, const char* buffer, unsigned count)
 {
-    int result;
-    asm volatile("int $0x80" : "=a"(result) : "0"(SYS_WRITE), "b"(fd), "c"(buffer), "d"(count) : "memory");
+    int result = SYS_WRITE;
+    asm volatile("int $0x80" : "+a"(result), "+b"(fd), "+c"(buffer), "+d"(count) : : "memory");
     return result;
 }
 
 int sys_close(int fd)
 {
-    int result;
-    asm volatile("int $0x80" : "=a"(result) : "0"(SYS_CLOSE), "b"(fd) : "memory");
+    int result = SYS_CLOSE;
+    asm volatile("int $0x80" : "+a"(result), "+b"(fd) : : "ecx", "edx", "memory");
     return result;
 }
 
+// Does not return, so nothing it leaves in a register matters.
 void sys_exit(int status)
 {
     asm volatile("int $0x80" : : "a"(SYS_EXIT), "b"(status));

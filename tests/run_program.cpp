@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <regex.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,7 +64,7 @@ std::vector<std::string> command_line(const char* program, const std::vector<std
 } // namespace
 
 run_result run_program(const char* program, const char* listing_name, const std::optional<std::string>& listing,
-                       output_target target, const std::vector<std::string>& args)
+                       output_target target, const std::vector<std::string>& args, const child_tracer& tracer)
 {
     std::string dir_template = ::testing::TempDir() + "tarvelo-run-XXXXXX";
     const char* dir = mkdtemp(&dir_template[0]);
@@ -102,6 +103,9 @@ run_result run_program(const char* program, const char* listing_name, const std:
             dup2(out, STDOUT_FILENO);
             close(out);
         }
+        if (tracer && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+            _exit(125);
+        }
         if (emulated) {
             execvp(argv[0], argv.data());
         } else {
@@ -110,7 +114,11 @@ run_result run_program(const char* program, const char* listing_name, const std:
         _exit(127);
     }
     int wait_status = 0;
-    waitpid(child, &wait_status, 0);
+    if (tracer) {
+        wait_status = tracer(child);
+    } else {
+        waitpid(child, &wait_status, 0);
+    }
 
     run_result result{};
     result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;

@@ -5,6 +5,9 @@
 #ifndef TARVELO_TESTS_RUN_PROGRAM_H
 #define TARVELO_TESTS_RUN_PROGRAM_H
 
+#include <sys/types.h>
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,12 +20,18 @@ struct run_result {
     std::string err;
 };
 
+// Traces the child, which asked to be traced before it started the program,
+// until it ends, and returns its wait status.
+using child_tracer = std::function<int(pid_t child)>;
+
 // Runs `program` with `args` (args[0] the name it is started under) and the
 // listing `listing`, if any, under `listing_name` in its working directory.
 // When the environment has TARVELO_RUN_UNDER_QEMU (for example
-// "qemu-i386 -cpu 486"), the program runs under that emulator.
+// "qemu-i386 -cpu 486"), the program runs under that emulator. With a
+// `tracer`, the program runs under it.
 run_result run_program(const char* program, const char* listing_name, const std::optional<std::string>& listing,
-                       output_target target, const std::vector<std::string>& args = {"tarvelo"});
+                       output_target target, const std::vector<std::string>& args = {"tarvelo"},
+                       const child_tracer& tracer = nullptr);
 
 std::string read_file(const std::string& path);
 

@@ -1,0 +1,34 @@
+# SPDX-License-Identifier: MIT
+# Who maintains a Debian package of tarvelo, and signs its changelog: read
+# when a build tree is configured (package.cmake) and again by cpack before
+# it packages (cpack-checks.cmake), by the same rules.
+
+# Sets `out` to "Name <address>" as Debian's own tools take it from the
+# environment: the address from DEBEMAIL, the name from DEBFULLNAME or,
+# without it, from DEBEMAIL when that has the form "Name <address>". Empty
+# when they name nobody, or no name.
+function(tarvelo_maintainer_from_environment out)
+  set(name "$ENV{DEBFULLNAME}")
+  set(address "$ENV{DEBEMAIL}")
+  if(address MATCHES "^(.*[^ ]) *<([^<>]*)>$")
+    if(name STREQUAL "")
+      set(name "${CMAKE_MATCH_1}")
+    endif()
+    set(address "${CMAKE_MATCH_2}")
+  endif()
+  if(name STREQUAL "" OR address STREQUAL "")
+    set(${out} "" PARENT_SCOPE)
+  else()
+    set(${out} "${name} <${address}>" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Sets `out` to TRUE when `maintainer` has the form that a Maintainer field
+# and a changelog's trailer both take: a name, a space, an address in <>.
+function(tarvelo_maintainer_is_well_formed maintainer out)
+  if(maintainer MATCHES "^[^<>\n]*[^<> \n] <[^<> \n]+@[^<> \n]+>$")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
