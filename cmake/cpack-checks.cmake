@@ -10,12 +10,11 @@ endif()
 include("${CPACK_TARVELO_SOURCE_DIR}/cmake/debian-maintainer.cmake")
 
 set(tarvelo_tree "${CPACK_TARVELO_BUILD_DIR}")
-set(tarvelo_how_to_name
-    "Name the maintainer when you configure the build tree, then run cpack again:\n"
-    "  cmake -D TARVELO_PACKAGE_CONTACT=\"Your Name <you@example.org>\" ${tarvelo_tree}\n"
-    "or, with TARVELO_PACKAGE_CONTACT empty, have DEBFULLNAME and DEBEMAIL set and run\n"
-    "  cmake -D TARVELO_PACKAGE_CONTACT= ${tarvelo_tree}")
-string(CONCAT tarvelo_how_to_name ${tarvelo_how_to_name})
+string(CONCAT tarvelo_how_to_name
+       "Name the maintainer when you configure the build tree, then run cpack again:\n"
+       "  cmake -D TARVELO_PACKAGE_CONTACT=\"Your Name <you@example.org>\" ${tarvelo_tree}\n"
+       "or, with TARVELO_PACKAGE_CONTACT empty, have DEBFULLNAME and DEBEMAIL set and run\n"
+       "  cmake -D TARVELO_PACKAGE_CONTACT= ${tarvelo_tree}")
 
 # What the Maintainer field would be: cpack -D may have changed it.
 if(NOT "${CPACK_DEBIAN_PACKAGE_MAINTAINER}" STREQUAL "")

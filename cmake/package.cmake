@@ -28,35 +28,38 @@ else()
                  "-D TARVELO_PACKAGE_CONTACT=\"Name <address>\", or with DEBFULLNAME and DEBEMAIL set")
 endif()
 
-# The changelog, signed by the maintainer, is made here rather than at build
-# time: the signer is only known here, and so a new maintainer is in the next
-# changelog that `cmake --install` or cpack takes, with no build between. It
-# is rewritten only when it changes, so that the build tree stays as it is.
+# The manual page and the changelog go in compressed, as Debian has them,
+# and are made here rather than at build time: the changelog's signer is
+# only known here, and so a new maintainer is in the next changelog that
+# `cmake --install` or cpack takes, with no build between. Each is written
+# only when it changes (configure_file reruns configure when the manual page
+# does), and compressed only then, by gzip -9n, which keeps the file's name
+# and time out so that two builds match.
+find_program(TARVELO_GZIP gzip REQUIRED)
+function(tarvelo_compress file)
+  if("${file}" IS_NEWER_THAN "${file}.gz")
+    execute_process(COMMAND "${TARVELO_GZIP}" -9n -c "${file}" OUTPUT_FILE "${file}.gz" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "gzip could not compress ${file}")
+    endif()
+  endif()
+endfunction()
+
+configure_file("${PROJECT_SOURCE_DIR}/man/tarvelo.1" "${CMAKE_BINARY_DIR}/tarvelo.1" COPYONLY)
+tarvelo_compress("${CMAKE_BINARY_DIR}/tarvelo.1")
+
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/CHANGELOG")
 set(tarvelo_changelog "${CMAKE_BINARY_DIR}/changelog")
 tarvelo_debian_changelog("${PROJECT_SOURCE_DIR}/CHANGELOG" "${tarvelo_maintainer}" tarvelo_changelog_text)
 set(tarvelo_changelog_before "")
-if(EXISTS "${tarvelo_changelog}" AND EXISTS "${tarvelo_changelog}.gz")
+if(EXISTS "${tarvelo_changelog}")
   file(READ "${tarvelo_changelog}" tarvelo_changelog_before)
 endif()
-find_program(TARVELO_GZIP gzip REQUIRED)
 if(NOT tarvelo_changelog_before STREQUAL tarvelo_changelog_text)
   file(WRITE "${tarvelo_changelog}" "${tarvelo_changelog_text}")
-  # Compressed as Debian has it: gzip -9n keeps the file's name and time
-  # out, so that two builds match.
-  execute_process(COMMAND "${TARVELO_GZIP}" -9n -c "${tarvelo_changelog}"
-                  OUTPUT_FILE "${tarvelo_changelog}.gz" RESULT_VARIABLE tarvelo_gzip_status)
-  if(NOT tarvelo_gzip_status EQUAL 0)
-    message(FATAL_ERROR "gzip could not compress ${tarvelo_changelog}")
-  endif()
 endif()
+tarvelo_compress("${tarvelo_changelog}")
 
-# The manual page goes in compressed too.
-add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/tarvelo.1.gz"
-                   COMMAND sh -c "\"$0\" -9n <\"$1\" >\"$2\"" "${TARVELO_GZIP}"
-                           "${PROJECT_SOURCE_DIR}/man/tarvelo.1" "${CMAKE_BINARY_DIR}/tarvelo.1.gz"
-                   DEPENDS "${PROJECT_SOURCE_DIR}/man/tarvelo.1" VERBATIM)
-add_custom_target(tarvelo_documents ALL DEPENDS "${CMAKE_BINARY_DIR}/tarvelo.1.gz")
 install(FILES "${CMAKE_BINARY_DIR}/tarvelo.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES "${tarvelo_changelog}.gz" "${PROJECT_SOURCE_DIR}/packaging/copyright"
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
