@@ -6,14 +6,17 @@
 # and peak resident memory (GNU time, the least of several runs). Then the
 # same for a listing of 100 MB, of which tarvelo must read no more than its
 # 18 lines. A measurement, not a test: it prints the figures and exits 0.
+# It builds in a directory of its own under $TMPDIR, removed at the end, and
+# leaves the checkout as it was.
 #
 # Needs valgrind and /usr/bin/time (Debian packages valgrind and time).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build/bench
-listing="$PWD/$build/mca-pos"
-mkdir -p "$build"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+build=$work/build
+listing=$work/mca-pos
 runs=5
 
 # Built like the shipped programs, but reading a listing of the bench's own.
@@ -57,7 +60,10 @@ row "tarvelo for the 80386, sample listing" "$program_i386"
 row "cat, sample listing" cat "$listing"
 
 # The sample followed by empty slots up to 100 MB, and its first 18 lines
-# alone: both reach the cap, so tarvelo's two figures should be the same.
+# alone: tarvelo stops at the cap in both and never reads the rest of the
+# 100 MB, so its two figures differ by no more than an instruction or two.
+# Those come from where its last lines lie in what a read brought in: at the
+# very end of it in the short listing, with more after them in the long one.
 big="$listing.big"
 { cat examples/mca-pos.sample; yes 'Slot 9: ff ff ff ff ff ff ff ff  (empty)'; } |
     head -c 100000000 >"$big" || true
@@ -68,4 +74,3 @@ mv "$big" "$listing"
 row "tarvelo, 100 MB listing" "$program"
 row "tarvelo for the 80386, 100 MB listing" "$program_i386"
 row "cat, 100 MB listing" cat "$listing"
-rm -f "$listing"

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,41 @@ TEST(Documentation, ShowsWhatTheProgramPrintsForTheSampleListing)
     const std::string examples = between(read_file(TARVELO_MANUAL_PAGE), ".SH EXAMPLES\n", ".SH SEE ALSO\n");
     const std::string page_run = between(examples, ".nf\n", ".fi\n");
     EXPECT_EQ(with_stamps_replaced(page_run), printed) << "the manual page";
+}
+
+// Every message in the reports of the fixture listings, but the banner and the
+// closing advice, stands in the manual page's DIAGNOSTICS word for word, as
+// the shipped program prints it.
+TEST(Documentation, ExplainsEveryMessageInItsDiagnostics)
+{
+    const std::string diagnostics = between(read_file(TARVELO_MANUAL_PAGE), ".SH DIAGNOSTICS\n", ".SH ");
+    ASSERT_NE(diagnostics, "") << "the manual page has no DIAGNOSTICS section";
+
+    const std::string message_mark = "    # ";
+    const std::vector<std::string> not_diagnostics = {"This is ", "(compiled on ", "Checking the system ",
+                                                      "Copy the lines "};
+    std::set<std::string> messages;
+    for (const probe_case& c : PROBE_CASES) {
+        std::istringstream report(expected_output(c.expected_name, "/proc/mca/pos"));
+        for (std::string line; std::getline(report, line);) {
+            if (line.rfind(message_mark, 0) != 0) {
+                continue;
+            }
+            const std::string message = line.substr(message_mark.size());
+            bool listed = true;
+            for (const std::string& start : not_diagnostics) {
+                listed = listed && message.rfind(start, 0) != 0;
+            }
+            if (listed) {
+                messages.insert(message);
+            }
+        }
+    }
+    // Not found, none found, the cap's two lines, more than one card.
+    EXPECT_EQ(messages.size(), 5U);
+    for (const std::string& message : messages) {
+        EXPECT_NE(diagnostics.find("\n.B " + message + "\n"), std::string::npos) << message;
+    }
 }
 
 // The shipped program reads the kernel's own listing; on a machine without
