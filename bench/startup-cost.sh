@@ -61,7 +61,7 @@ row "cat, sample listing" cat "$listing"
 
 # The sample followed by empty slots up to 100 MB, and its first 18 lines
 # alone: tarvelo stops at the cap in both and never reads the rest of the
-# 100 MB, so its two figures differ by no more than an instruction or two.
+# 100 MB, so each program's two figures differ by an instruction or two.
 # Those come from where its last lines lie in what a read brought in: at the
 # very end of it in the short listing, with more after them in the long one.
 big="$listing.big"
