@@ -65,7 +65,7 @@ row "cat, sample listing" cat "$listing"
 # Those come from where its last lines lie in what a read brought in: at the
 # very end of it in the short listing, with more after them in the long one.
 big="$listing.big"
-{ cat examples/mca-pos.sample; yes 'Slot 9: ff ff ff ff ff ff ff ff  (empty)'; } |
+{ cat examples/mca-pos.sample; yes 'Slot 8: ff ff ff ff ff ff ff ff  '; } |
     head -c 100000000 >"$big" || true
 head -n 18 "$big" >"$listing"
 row "tarvelo, 18-line listing" "$program"

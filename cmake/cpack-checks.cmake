@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Read by cpack before it makes a package. A Debian package is made only
-# with a maintainer of the form "Name <address>" who is also the signer of
-# the changelog that the build tree holds, so that the Maintainer field and
-# the changelog agree, and only with the tools that its Depends needs.
+# with a maintainer of the form "Name <address>", other than the README's
+# placeholder, who is also the signer of the changelog that the build tree
+# holds, so that the Maintainer field and the changelog agree, and only
+# with the tools that its Depends needs.
 # Otherwise cpack stops here, before anything is packaged, saying what to set.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
@@ -11,8 +12,9 @@ include("${CPACK_TARVELO_SOURCE_DIR}/cmake/debian-maintainer.cmake")
 
 set(tarvelo_tree "${CPACK_TARVELO_BUILD_DIR}")
 string(CONCAT tarvelo_how_to_name
-       "Name the maintainer when you configure the build tree, then run cpack again:\n"
-       "  cmake -D TARVELO_PACKAGE_CONTACT=\"Your Name <you@example.org>\" ${tarvelo_tree}\n"
+       "Name the maintainer when you configure the build tree, with your own name and "
+       "address in place of the placeholder's, then run cpack again:\n"
+       "  cmake -D TARVELO_PACKAGE_CONTACT=\"${TARVELO_MAINTAINER_PLACEHOLDER}\" ${tarvelo_tree}\n"
        "or, with TARVELO_PACKAGE_CONTACT empty, have DEBFULLNAME and DEBEMAIL set and run\n"
        "  cmake -D TARVELO_PACKAGE_CONTACT= ${tarvelo_tree}")
 
@@ -28,6 +30,9 @@ tarvelo_maintainer_from_environment(tarvelo_maintainer_now)
 if(tarvelo_maintainer STREQUAL "")
   message(FATAL_ERROR "tarvelo: the package has no maintainer, who also signs its changelog. "
                       "${tarvelo_how_to_name}")
+elseif(tarvelo_maintainer STREQUAL TARVELO_MAINTAINER_PLACEHOLDER)
+  message(FATAL_ERROR "tarvelo: \"${tarvelo_maintainer}\" is the README's placeholder, not a "
+                      "maintainer: a package made with it would name nobody. ${tarvelo_how_to_name}")
 elseif(NOT tarvelo_maintainer STREQUAL CPACK_TARVELO_CHANGELOG_SIGNER)
   message(FATAL_ERROR "tarvelo: the package's maintainer would be \"${tarvelo_maintainer}\", but its "
                       "changelog is signed by \"${CPACK_TARVELO_CHANGELOG_SIGNER}\": cpack -D changes "

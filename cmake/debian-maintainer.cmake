@@ -3,6 +3,11 @@
 # when a build tree is configured (package.cmake) and again by cpack before
 # it packages (cpack-checks.cmake), by the same rules.
 
+# The placeholder that the README and the project's messages show where a
+# packager names themselves. Pasted as it stands it would make a package
+# that names nobody, so no package is made with it.
+set(TARVELO_MAINTAINER_PLACEHOLDER "Your Name <you@example.org>")
+
 # Sets `out` to "Name <address>" as Debian's own tools take it from the
 # environment: the address from DEBEMAIL, the name from DEBFULLNAME or,
 # without it, from DEBEMAIL when that has the form "Name <address>". Empty

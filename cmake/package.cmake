@@ -18,7 +18,11 @@ else()
   set(tarvelo_maintainer_from "DEBFULLNAME and DEBEMAIL")
 endif()
 tarvelo_maintainer_is_well_formed("${tarvelo_maintainer}" tarvelo_well_formed)
-if(tarvelo_well_formed)
+if(tarvelo_maintainer STREQUAL TARVELO_MAINTAINER_PLACEHOLDER)
+  message(WARNING "The package maintainer \"${tarvelo_maintainer}\" (from ${tarvelo_maintainer_from}) "
+                  "is the README's placeholder: cpack will make no package with it. Put your own "
+                  "name and address in its place.")
+elseif(tarvelo_well_formed)
   message(STATUS "Package maintainer (from ${tarvelo_maintainer_from}): ${tarvelo_maintainer}")
 elseif(NOT tarvelo_maintainer STREQUAL "")
   message(WARNING "The package maintainer \"${tarvelo_maintainer}\" (from ${tarvelo_maintainer_from}) "

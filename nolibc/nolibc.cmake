@@ -4,10 +4,12 @@
 # calls, behind headers of the standard names (include/), so that sources
 # written for a hosted build compile against it unchanged.
 #
-# What is built runs on every 32-bit x86 processor from the 80386 on, with
-# or without a maths coprocessor, and on every Linux kernel since 1.x: it
-# makes no system call but open, read, write, close and exit, through
-# `int $0x80`, and links neither a C library nor libgcc.
+# What is built is for the 80386's instruction set without the x87's, so
+# that a 386SX with no maths coprocessor runs it too, and makes no system
+# call but open, read, write, close and exit, through `int $0x80` rather
+# than a newer gate; it links neither a C library nor libgcc. For the
+# program, .ci/check-i386-program checks the instructions (objdump) and the
+# system calls of its runs (strace).
 
 set(NOLIBC_DIR "${CMAKE_CURRENT_LIST_DIR}")
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The system calls through `int $0x80`, the gate every i386 Linux kernel has
-// had since 1.0, with the numbers of its first system call table. Newer
-// gates (sysenter, vDSO) and newer calls (openat, exit_group) are avoided on
-// purpose: a 2.0 kernel has neither.
+// The system calls through `int $0x80`, with the i386 numbers of exit, read,
+// write, open and close. Newer gates (sysenter, the vDSO) and newer calls
+// (openat, exit_group) are left alone on purpose: a 2.0 kernel has neither.
+// The program has been run this way on Linux 2.4.20 and on Debian 12's
+// kernel for i686.
 //
 // The kernel returns to the program with ebx, ecx and edx reloaded from the
 // stack slots that held the call's arguments, and the C functions behind the

@@ -70,6 +70,14 @@ const probe_case PROBE_CASES[] = {
     {"ID values too large for 32 bits are no adapter", listing("overflowing-id.pos"), "overflowing-id.out", 1},
     {"Slot # is the row, not the label", listing("labels-are-not-row-numbers.pos"),
      "labels-are-not-row-numbers.out", 0},
+    // The kernels' own forms: eight slot lines, then the system board's video
+    // line, read 9, and its SCSI line; from 2.4 on also its planar line.
+    {"a 2.1.15 to 2.1.118 kernel's listing, an XGA on Video:", listing("kernel-2.1.15-to-2.1.118.pos"),
+     "kernel-2.1.15-to-2.1.118.out", 0},
+    {"a 2.1.126 to 2.3 kernel's listing, an XGA on Video :", listing("kernel-2.1.126-to-2.3.pos"),
+     "kernel-2.1.126-to-2.3.out", 0},
+    {"a 2.4 to 3.4 kernel's listing, an XGA on Video :", listing("kernel-2.4-to-3.4.pos"),
+     "kernel-2.4-to-3.4.out", 0},
 };
 
 class Probe : public ::testing::TestWithParam<probe_case> {};
