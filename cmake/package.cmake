@@ -76,8 +76,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_DESCRIPTION
     "tarvelo reads the kernel's listing of POS registers, /proc/mca/pos, finds\n\
 the XGA and XGA-2 display adapters in it and prints, for each one, the lines\n\
-that the X server's Device section needs: chipset, instance and the bases of\n\
-the I/O registers, coprocessor registers, video memory and BIOS ROM.")
+that the Device section of the X servers of XFree86 3.3 needs: chipset,\n\
+instance and the bases of the I/O registers, coprocessor registers, video\n\
+memory and BIOS ROM.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The package and cpack's work files go into the build tree, wherever cpack
 # is run from; -B still chooses another place.
