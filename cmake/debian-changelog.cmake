@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The project's CHANGELOG in the form of a Debian changelog, the form a
 # package's changelog.gz takes: each entry "tarvelo VERSION, YYYY-MM-DD" and
-# the lines under it become a stanza, signed by SIGNER on that date. With no
-# signer the stanzas go unsigned, which no package is made with.
+# the lines under it become a stanza, signed by SIGNER on that date. Made by
+# cpack, for the package alone, once its maintainer is known.
 
 # Sets `out` to the Debian form of the CHANGELOG file `changelog`.
 function(tarvelo_debian_changelog changelog signer out)
@@ -33,11 +33,7 @@ function(tarvelo_debian_changelog changelog signer out)
         set(day "0${day}")
       endif()
       string(APPEND text "${trailer}tarvelo (${version}) unstable; urgency=medium\n\n")
-      if(NOT signer STREQUAL "")
-        set(trailer "\n -- ${signer}  ${day_name}, ${day} ${month_name} ${year} 00:00:00 +0000\n\n")
-      else()
-        set(trailer "\n")
-      endif()
+      set(trailer "\n -- ${signer}  ${day_name}, ${day} ${month_name} ${year} 00:00:00 +0000\n\n")
     elseif(NOT line STREQUAL "")
       string(APPEND text "${line}\n")
     endif()

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Who maintains a Debian package of tarvelo, and signs its changelog: read
-# when a build tree is configured (package.cmake) and again by cpack before
-# it packages (cpack-checks.cmake), by the same rules.
+# from the environment when a build tree is configured (package.cmake) and
+# again, from cpack's own, when cpack packages (cpack-checks.cmake), by the
+# same rules.
 
 # The placeholder that the README and the project's messages show where a
 # packager names themselves. Pasted as it stands it would make a package

@@ -1,21 +1,24 @@
 # SPDX-License-Identifier: MIT
 # The installed files and their Debian package: `cpack -G DEB` in a build tree.
 
-include(${PROJECT_SOURCE_DIR}/cmake/debian-changelog.cmake)
 include(${PROJECT_SOURCE_DIR}/cmake/debian-maintainer.cmake)
 
-# The maintainer of the packages, who also signs the changelog's entries:
-# TARVELO_PACKAGE_CONTACT when it is set, otherwise the packager that
-# DEBFULLNAME and DEBEMAIL name, read anew at every configure. The project
-# has no address of its own to put there.
+# The maintainer of a Debian package, who also signs its changelog, is
+# settled when cpack runs (cpack-checks.cmake), by the rules of
+# debian-maintainer.cmake: TARVELO_PACKAGE_CONTACT when it is set, otherwise
+# the DEBFULLNAME and DEBEMAIL of cpack's own environment, as Debian's own
+# tools read them when they run, otherwise those found here, at configure
+# time. The project has no address of its own to put there. What is said
+# here is only what cpack would take if its environment named nobody.
 set(TARVELO_PACKAGE_CONTACT "" CACHE STRING
-    "Maintainer of the Debian packages, \"Name <address>\"; empty: DEBFULLNAME and DEBEMAIL at configure time")
+    "Maintainer of the Debian packages, \"Name <address>\"; empty: DEBFULLNAME and DEBEMAIL of cpack's environment, else of the configure step")
+tarvelo_maintainer_from_environment(tarvelo_configure_maintainer)
 if(NOT TARVELO_PACKAGE_CONTACT STREQUAL "")
   set(tarvelo_maintainer "${TARVELO_PACKAGE_CONTACT}")
   set(tarvelo_maintainer_from "TARVELO_PACKAGE_CONTACT")
 else()
-  tarvelo_maintainer_from_environment(tarvelo_maintainer)
-  set(tarvelo_maintainer_from "DEBFULLNAME and DEBEMAIL")
+  set(tarvelo_maintainer "${tarvelo_configure_maintainer}")
+  set(tarvelo_maintainer_from "DEBFULLNAME and DEBEMAIL now; cpack's own, when set, come first")
 endif()
 tarvelo_maintainer_is_well_formed("${tarvelo_maintainer}" tarvelo_well_formed)
 if(tarvelo_maintainer STREQUAL TARVELO_MAINTAINER_PLACEHOLDER)
@@ -28,17 +31,18 @@ elseif(NOT tarvelo_maintainer STREQUAL "")
   message(WARNING "The package maintainer \"${tarvelo_maintainer}\" (from ${tarvelo_maintainer_from}) "
                   "is not of the form \"Name <address>\": cpack will make no package with it")
 else()
-  message(STATUS "No package maintainer: to make a package, configure with "
-                 "-D TARVELO_PACKAGE_CONTACT=\"Name <address>\", or with DEBFULLNAME and DEBEMAIL set")
+  message(STATUS "No package maintainer yet: cpack takes one from DEBFULLNAME and DEBEMAIL in its "
+                 "environment, or configure with -D TARVELO_PACKAGE_CONTACT=\"NAME <ADDRESS>\"")
 endif()
 
-# The manual page and the changelog go in compressed, as Debian has them,
-# and are made here rather than at build time: the changelog's signer is
-# only known here, and so a new maintainer is in the next changelog that
-# `cmake --install` or cpack takes, with no build between. Each is written
-# only when it changes (configure_file reruns configure when the manual page
-# does), and compressed only then, by gzip -9n, which keeps the file's name
-# and time out so that two builds match.
+# The manual page and the changelog go in compressed, as Debian has them.
+# Each is copied here, only when it changes (configure_file reruns
+# configure when its source does), and compressed only then, by gzip -9n,
+# which keeps the file's name and time out so that two builds match. The
+# changelog that `cmake --install` puts in place is the project's CHANGELOG
+# as it stands: it needs no maintainer. A Debian package has its changelog
+# in Debian's form instead, signed by its maintainer, and that one is
+# written in cpack's staging tree (cpack-staging.cmake).
 find_program(TARVELO_GZIP gzip REQUIRED)
 function(tarvelo_compress file)
   if("${file}" IS_NEWER_THAN "${file}.gz")
@@ -51,34 +55,24 @@ endfunction()
 
 configure_file("${PROJECT_SOURCE_DIR}/man/tarvelo.1" "${CMAKE_BINARY_DIR}/tarvelo.1" COPYONLY)
 tarvelo_compress("${CMAKE_BINARY_DIR}/tarvelo.1")
-
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/CHANGELOG")
-set(tarvelo_changelog "${CMAKE_BINARY_DIR}/changelog")
-tarvelo_debian_changelog("${PROJECT_SOURCE_DIR}/CHANGELOG" "${tarvelo_maintainer}" tarvelo_changelog_text)
-set(tarvelo_changelog_before "")
-if(EXISTS "${tarvelo_changelog}")
-  file(READ "${tarvelo_changelog}" tarvelo_changelog_before)
-endif()
-if(NOT tarvelo_changelog_before STREQUAL tarvelo_changelog_text)
-  file(WRITE "${tarvelo_changelog}" "${tarvelo_changelog_text}")
-endif()
-tarvelo_compress("${tarvelo_changelog}")
+configure_file("${PROJECT_SOURCE_DIR}/CHANGELOG" "${CMAKE_BINARY_DIR}/changelog" COPYONLY)
+tarvelo_compress("${CMAKE_BINARY_DIR}/changelog")
 
 install(FILES "${CMAKE_BINARY_DIR}/tarvelo.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES "${tarvelo_changelog}.gz" "${PROJECT_SOURCE_DIR}/packaging/copyright"
+install(FILES "${CMAKE_BINARY_DIR}/changelog.gz" "${PROJECT_SOURCE_DIR}/packaging/copyright"
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME "tarvelo")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_CONTACT "${tarvelo_maintainer}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "finds XGA display adapters on Micro Channel machines")
 set(CPACK_PACKAGE_DESCRIPTION
     "tarvelo reads the kernel's listing of POS registers, /proc/mca/pos, finds\n\
 the XGA and XGA-2 display adapters in it and prints, for each one, the lines\n\
-that the Device section of the X servers of XFree86 3.3 needs: chipset,\n\
-instance and the bases of the I/O registers, coprocessor registers, video\n\
-memory and BIOS ROM.")
+that XF86_AGX, the AGX server of XFree86 3.3, needs in the Device section of\n\
+its XF86Config: chipset, instance and the bases of the I/O registers,\n\
+coprocessor registers, video memory and BIOS ROM. The server's X link,\n\
+/usr/X11R6/bin/X, must point at XF86_AGX for the lines to be read.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The package and cpack's work files go into the build tree, wherever cpack
 # is run from; -B still chooses another place.
@@ -105,14 +99,18 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 
-# What cpack does besides: before it packages, it checks the maintainer
-# against the changelog's signer (cpack-checks.cmake); in the staging tree,
-# it adds what belongs to the package alone, the lintian overrides, which
-# nothing reads under a prefix of `cmake --install` (cpack-staging.cmake).
+# What cpack does besides: before it packages, it settles the maintainer
+# (cpack-checks.cmake); in the staging tree, it adds what belongs to the
+# package alone: the changelog in Debian's form, signed by that maintainer,
+# and the lintian overrides, which nothing reads under a prefix of
+# `cmake --install` (cpack-staging.cmake).
 set(CPACK_TARVELO_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_TARVELO_BUILD_DIR "${CMAKE_BINARY_DIR}")
-set(CPACK_TARVELO_CHANGELOG_SIGNER "${tarvelo_maintainer}")
-set(CPACK_TARVELO_MAINTAINER_FROM "${tarvelo_maintainer_from}")
+set(CPACK_TARVELO_PACKAGE_CONTACT "${TARVELO_PACKAGE_CONTACT}")
+set(CPACK_TARVELO_CONFIGURE_MAINTAINER "${tarvelo_configure_maintainer}")
+set(CPACK_TARVELO_CHANGELOG "${CMAKE_BINARY_DIR}/changelog")
+set(CPACK_TARVELO_DOCDIR "${CMAKE_INSTALL_DOCDIR}")
+set(CPACK_TARVELO_GZIP "${TARVELO_GZIP}")
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-checks.cmake")
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/cpack-staging.cmake")
 

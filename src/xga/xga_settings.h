@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The settings of one XGA adapter, as the X server's 'Device' section wants them.
+// The settings of one XGA adapter, as XF86_AGX's 'Device' section wants them.
 #ifndef TARVELO_XGA_XGA_SETTINGS_H
 #define TARVELO_XGA_XGA_SETTINGS_H
 
