@@ -69,8 +69,8 @@ elseif(NOT tarvelo_well_formed)
                       "of the form \"Name <address>\". ${tarvelo_how_to_name}")
 endif()
 message(STATUS "tarvelo: the maintainer, from ${tarvelo_from}: ${tarvelo_maintainer}")
+# The Maintainer field; cpack-staging.cmake signs the changelog with it.
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${tarvelo_maintainer}")
-set(CPACK_TARVELO_CHANGELOG_SIGNER "${tarvelo_maintainer}")
 
 # dpkg-shlibdeps writes the Depends of a program that uses shared libraries,
 # and file finds the programs for it; without it a package would quietly

@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: MIT
 # Run by cpack in its staging tree, after the install and before packaging:
 # puts in what belongs to a Debian package alone. Its changelog is in
-# Debian's form, signed by the maintainer that cpack-checks.cmake settled,
-# in place of the project's CHANGELOG that `cmake --install` puts there;
-# and its lintian overrides, which lintian reads in a package and nothing
-# reads under a prefix of `cmake --install`, are added.
+# Debian's form, signed by the package's Maintainer, whom cpack-checks.cmake
+# settled, in place of the project's CHANGELOG that `cmake --install` puts
+# there; and its lintian overrides, which lintian reads in a package and
+# nothing reads under a prefix of `cmake --install`, are added.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
@@ -13,7 +13,7 @@ set(tarvelo_staged "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTAL
 
 # Compressed as the build tree compresses, by gzip -9n: no name, no time.
 set(tarvelo_changelog "${tarvelo_staged}/${CPACK_TARVELO_DOCDIR}/changelog")
-tarvelo_debian_changelog("${CPACK_TARVELO_CHANGELOG}" "${CPACK_TARVELO_CHANGELOG_SIGNER}" tarvelo_text)
+tarvelo_debian_changelog("${CPACK_TARVELO_CHANGELOG}" "${CPACK_DEBIAN_PACKAGE_MAINTAINER}" tarvelo_text)
 file(WRITE "${tarvelo_changelog}" "${tarvelo_text}")
 execute_process(COMMAND "${CPACK_TARVELO_GZIP}" -9nf "${tarvelo_changelog}" RESULT_VARIABLE tarvelo_status)
 if(NOT tarvelo_status EQUAL 0)
