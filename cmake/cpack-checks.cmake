@@ -7,6 +7,9 @@
 #   1. TARVELO_PACKAGE_CONTACT of the build tree;
 #   2. DEBFULLNAME and DEBEMAIL in cpack's own environment;
 #   3. DEBFULLNAME and DEBEMAIL as the build tree's configure step found them.
+# Where the two name half of somebody, a name and no address or an address
+# and no name, they name nobody: cpack stops there and says which is
+# missing, rather than go on to the next.
 # A package is made only with a maintainer of the form "Name <address>",
 # other than the README's placeholder, and only with the tools that its
 # Depends needs. Otherwise cpack stops here, before anything is packaged,
@@ -44,13 +47,22 @@ foreach(tarvelo_variable CPACK_DEBIAN_PACKAGE_MAINTAINER CPACK_PACKAGE_CONTACT)
   endif()
 endforeach()
 
-tarvelo_maintainer_from_environment(tarvelo_cpack_maintainer)
+tarvelo_maintainer_from_environment(tarvelo_cpack_maintainer tarvelo_cpack_half)
 if(NOT "${CPACK_TARVELO_PACKAGE_CONTACT}" STREQUAL "")
   set(tarvelo_maintainer "${CPACK_TARVELO_PACKAGE_CONTACT}")
   set(tarvelo_from "TARVELO_PACKAGE_CONTACT of ${tarvelo_tree}")
+elseif(NOT tarvelo_cpack_half STREQUAL "")
+  # Whoever runs cpack with half of a name means to be the maintainer: the
+  # configure step's, an older name, must not stand in for them.
+  message(FATAL_ERROR "tarvelo: cpack's environment names half a maintainer: it has ${tarvelo_cpack_half}. "
+                      "cpack makes no package with half a maintainer, nor with the configure step's "
+                      "maintainer in their place. ${tarvelo_how_to_name}")
 elseif(NOT tarvelo_cpack_maintainer STREQUAL "")
   set(tarvelo_maintainer "${tarvelo_cpack_maintainer}")
   set(tarvelo_from "DEBFULLNAME and DEBEMAIL of cpack's environment")
+elseif(NOT "${CPACK_TARVELO_CONFIGURE_HALF}" STREQUAL "")
+  message(FATAL_ERROR "tarvelo: when ${tarvelo_tree} was configured, its environment named half a "
+                      "maintainer: it had ${CPACK_TARVELO_CONFIGURE_HALF}. ${tarvelo_how_to_name}")
 else()
   set(tarvelo_maintainer "${CPACK_TARVELO_CONFIGURE_MAINTAINER}")
   set(tarvelo_from "DEBFULLNAME and DEBEMAIL when ${tarvelo_tree} was configured")

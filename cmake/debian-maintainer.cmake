@@ -12,8 +12,11 @@ set(TARVELO_MAINTAINER_PLACEHOLDER "Your Name <you@example.org>")
 # Sets `out` to "Name <address>" as Debian's own tools take it from the
 # environment: the address from DEBEMAIL, the name from DEBFULLNAME or,
 # without it, from DEBEMAIL when that has the form "Name <address>". Empty
-# when they name nobody, or no name.
-function(tarvelo_maintainer_from_environment out)
+# when they name nobody, or half of somebody. Sets `half` to what they hold
+# and which of them is missing when they name half of somebody (one of the
+# two is set, and between them they give no name or no address); empty
+# otherwise.
+function(tarvelo_maintainer_from_environment out half)
   set(name "$ENV{DEBFULLNAME}")
   set(address "$ENV{DEBEMAIL}")
   if(address MATCHES "^(.*[^ ]) *<([^<>]*)>$")
@@ -22,10 +25,16 @@ function(tarvelo_maintainer_from_environment out)
     endif()
     set(address "${CMAKE_MATCH_2}")
   endif()
-  if(name STREQUAL "" OR address STREQUAL "")
-    set(${out} "" PARENT_SCOPE)
-  else()
+  set(${out} "" PARENT_SCOPE)
+  set(${half} "" PARENT_SCOPE)
+  if(NOT name STREQUAL "" AND NOT address STREQUAL "")
     set(${out} "${name} <${address}>" PARENT_SCOPE)
+  elseif("$ENV{DEBEMAIL}" STREQUAL "" AND NOT "$ENV{DEBFULLNAME}" STREQUAL "")
+    set(${half} "DEBFULLNAME=\"$ENV{DEBFULLNAME}\" and no DEBEMAIL, which gives the address" PARENT_SCOPE)
+  elseif(NOT "$ENV{DEBEMAIL}" STREQUAL "" AND address STREQUAL "")
+    set(${half} "DEBEMAIL=\"$ENV{DEBEMAIL}\", which holds no address" PARENT_SCOPE)
+  elseif(NOT "$ENV{DEBEMAIL}" STREQUAL "")
+    set(${half} "DEBEMAIL=\"$ENV{DEBEMAIL}\" and no DEBFULLNAME, which gives the name" PARENT_SCOPE)
   endif()
 endfunction()
 

@@ -12,7 +12,7 @@ include(${PROJECT_SOURCE_DIR}/cmake/debian-maintainer.cmake)
 # here is only what cpack would take if its environment named nobody.
 set(TARVELO_PACKAGE_CONTACT "" CACHE STRING
     "Maintainer of the Debian packages, \"Name <address>\"; empty: DEBFULLNAME and DEBEMAIL of cpack's environment, else of the configure step")
-tarvelo_maintainer_from_environment(tarvelo_configure_maintainer)
+tarvelo_maintainer_from_environment(tarvelo_configure_maintainer tarvelo_configure_half)
 if(NOT TARVELO_PACKAGE_CONTACT STREQUAL "")
   set(tarvelo_maintainer "${TARVELO_PACKAGE_CONTACT}")
   set(tarvelo_maintainer_from "TARVELO_PACKAGE_CONTACT")
@@ -30,6 +30,10 @@ elseif(tarvelo_well_formed)
 elseif(NOT tarvelo_maintainer STREQUAL "")
   message(WARNING "The package maintainer \"${tarvelo_maintainer}\" (from ${tarvelo_maintainer_from}) "
                   "is not of the form \"Name <address>\": cpack will make no package with it")
+elseif(NOT tarvelo_configure_half STREQUAL "")
+  message(WARNING "DEBFULLNAME and DEBEMAIL name half a package maintainer: the environment has "
+                  "${tarvelo_configure_half}. cpack will make no package with them, unless its own "
+                  "environment names a maintainer whole, or -D TARVELO_PACKAGE_CONTACT=\"NAME <ADDRESS>\" does")
 else()
   message(STATUS "No package maintainer yet: cpack takes one from DEBFULLNAME and DEBEMAIL in its "
                  "environment, or configure with -D TARVELO_PACKAGE_CONTACT=\"NAME <ADDRESS>\"")
@@ -71,8 +75,9 @@ set(CPACK_PACKAGE_DESCRIPTION
 the XGA and XGA-2 display adapters in it and prints, for each one, the lines\n\
 that XF86_AGX, the AGX server of XFree86 3.3, needs in the Device section of\n\
 its XF86Config: chipset, instance and the bases of the I/O registers,\n\
-coprocessor registers, video memory and BIOS ROM. The server's X link,\n\
-/usr/X11R6/bin/X, must point at XF86_AGX for the lines to be read.")
+coprocessor registers, video memory and BIOS ROM. /usr/X11R6/bin/X, the\n\
+system's link to the X server in use, must point at XF86_AGX for the lines\n\
+to be read.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The package and cpack's work files go into the build tree, wherever cpack
 # is run from; -B still chooses another place.
@@ -108,10 +113,15 @@ set(CPACK_TARVELO_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_TARVELO_BUILD_DIR "${CMAKE_BINARY_DIR}")
 set(CPACK_TARVELO_PACKAGE_CONTACT "${TARVELO_PACKAGE_CONTACT}")
 set(CPACK_TARVELO_CONFIGURE_MAINTAINER "${tarvelo_configure_maintainer}")
+set(CPACK_TARVELO_CONFIGURE_HALF "${tarvelo_configure_half}")
 set(CPACK_TARVELO_CHANGELOG "${CMAKE_BINARY_DIR}/changelog")
 set(CPACK_TARVELO_DOCDIR "${CMAKE_INSTALL_DOCDIR}")
 set(CPACK_TARVELO_GZIP "${TARVELO_GZIP}")
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-checks.cmake")
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/cpack-staging.cmake")
 
+# The values go into CPackConfig.cmake escaped, so that one that holds a
+# double quote, as what the configure step found of a maintainer may, is
+# read back by cpack as it was set.
+set(CPACK_VERBATIM_VARIABLES TRUE)
 include(CPack)
