@@ -6,8 +6,7 @@
 //     of the bytes, each parsed on its own, at most 17 of them;
 //   - each row is what the C library's sscanf of the listing's pattern makes
 //     of its read, wherever no number in the read overflows 32 bits;
-//   - the cap warning is printed when, and only when, an 18th read succeeded,
-//     and the reader prints nothing else;
+//   - the cap is marked when, and only when, an 18th read succeeded;
 //   - only the IDs 0x8FD8..0x8FDB are taken for XGA adapters;
 //   - every decoded base lies on its grid inside its window;
 //   - the line reads of the C library layer of the program for the 80386
@@ -32,10 +31,6 @@
 
 namespace {
 
-constexpr char CAP_WARNING[] =
-    "    # Oops, more than 18 slots? I'll check only 18, though...\n"
-    "    # Adjust the MAX_LINES_IN_POS constant in the source to get rid of this message.\n\n";
-
 [[noreturn]] void fail(const char* what, int row_number)
 {
     std::fprintf(stderr, "broken invariant: %s (row %d)\n", what, row_number);
@@ -49,11 +44,9 @@ void check(bool holds, const char* what, int row_number = 0)
     }
 }
 
-// An in-memory file for the listing and one for standard output, made once.
+// An in-memory file for the listing, made once.
 struct fuzz_files {
     int listing_fd;
-    int stdout_fd;
-    int saved_stdout_fd;
     char listing_path[64];
 };
 
@@ -61,9 +54,7 @@ fuzz_files open_fuzz_files()
 {
     fuzz_files files{};
     files.listing_fd = memfd_create("mca-pos", 0);
-    files.stdout_fd = memfd_create("stdout", 0);
-    files.saved_stdout_fd = dup(STDOUT_FILENO);
-    if (files.listing_fd < 0 || files.stdout_fd < 0 || files.saved_stdout_fd < 0) {
+    if (files.listing_fd < 0) {
         std::perror("fuzzer set-up");
         std::abort();
     }
@@ -80,28 +71,6 @@ void replace_contents(int fd, const void* data, size_t size)
         std::perror("fuzzer write");
         std::abort();
     }
-}
-
-// Runs the reader with standard output going to the stdout memfd.
-pos_read_result read_capturing_stdout(const fuzz_files& files)
-{
-    std::fflush(stdout);
-    replace_contents(files.stdout_fd, nullptr, 0);
-    lseek(files.stdout_fd, 0, SEEK_SET);
-    dup2(files.stdout_fd, STDOUT_FILENO);
-    const pos_read_result result = read_pos_table(files.listing_path);
-    std::fflush(stdout);
-    dup2(files.saved_stdout_fd, STDOUT_FILENO);
-    return result;
-}
-
-bool printed_exactly(const fuzz_files& files, const char* expected)
-{
-    const size_t expected_size = std::strlen(expected);
-    char printed[sizeof CAP_WARNING + 1];
-    const ssize_t size = pread(files.stdout_fd, printed, sizeof printed, 0);
-    return size == static_cast<ssize_t>(expected_size) &&
-           std::memcmp(printed, expected, expected_size) == 0;
 }
 
 // The length of the read that fgets makes at `data`: up to and including a
@@ -238,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     static const fuzz_files files = open_fuzz_files();
     replace_contents(files.listing_fd, data, size);
 
-    const pos_read_result result = read_capturing_stdout(files);
+    const pos_read_result result = read_pos_table(files.listing_path);
     check(result.opened, "an existing listing was not opened");
     check(result.row_count >= 0 && result.row_count <= MAX_LINES_IN_POS - 1,
           "row_count outside 0..17");
@@ -266,9 +235,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const bool capped = read_count == MAX_LINES_IN_POS;
     check(result.row_count == (capped ? MAX_LINES_IN_POS - 1 : read_count),
           "row_count is not the number of reads");
-    check(printed_exactly(files, capped ? CAP_WARNING : ""),
-          capped ? "the cap warning was not printed as it stands"
-                 : "the reader printed something without 18 reads");
+    check(result.cap_reached == capped,
+          capped ? "an 18th read came and the cap is not marked" : "the cap is marked without 18 reads");
 
     const pos_row unused{};
     check(rows_equal(result.table.row[0], unused), "row 0 is not left empty");

@@ -29,6 +29,15 @@ void print_banner()
                 PROGRAM_NAME, PROGRAM_VERSION, __DATE__, __TIME__, __FILE__);
 }
 
+// An 18th line of the listing was left unread: the adapters past the 17th
+// are not looked at, and the advice is for whoever builds from source.
+void print_cap_warning()
+{
+    std::printf("    # Oops, more than %d slots? I'll check only %d, though...\n", MAX_LINES_IN_POS,
+                MAX_LINES_IN_POS);
+    std::printf("    # Adjust the MAX_LINES_IN_POS constant in the source to get rid of this message.\n\n");
+}
+
 // The "Slot #" line stands outside the marks: only the lines between them
 // belong in the configuration file.
 void print_device_block(int row_number, const xga_settings& settings)
@@ -66,6 +75,9 @@ int run_probe()
     if (!listing.opened) {
         std::printf("    # %s was not found, are you using the MCA patches ?\n\n", POS_FILE_PATH);
         return 1;
+    }
+    if (listing.cap_reached) {
+        print_cap_warning();
     }
 
     int card_count = 0;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Reading the listing: one row per read from row 1, the 80-byte reads that
-// split over-long lines, the cap at 17 rows and its warning, and the file
-// that cannot be opened.
+// split over-long lines, the cap at 17 rows and its mark in the result, and
+// the file that cannot be opened.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -13,7 +13,6 @@
 #include <string>
 
 #include "pos/read_pos_table.h"
-#include "stdout_capture.h"
 
 namespace {
 
@@ -23,10 +22,6 @@ const values NO_VALUES = {0, 0, 0, 0, 0, 0, 0, 0};
 const values EMPTY_SLOT = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 const values XGA2_IN_SLOT_2 = {0xDA, 0x8F, 0x13, 0x00, 0xF4, 0x00, 0x00, 0x00};
 const values XGA1_LONG_NAME = {0xDB, 0x8F, 0xCD, 0x00, 0x01, 0x00, 0x00, 0x00};
-
-const char* const CAP_WARNING =
-    "    # Oops, more than 18 slots? I'll check only 18, though...\n"
-    "    # Adjust the MAX_LINES_IN_POS constant in the source to get rid of this message.\n\n";
 
 std::string listing(const char* name)
 {
@@ -42,61 +37,53 @@ values row_values(const pos_read_result& result, int row_number)
     return v;
 }
 
-struct read_outcome {
-    pos_read_result result;
-    std::string printed;
-};
-
-read_outcome read_listing(const std::string& path)
+pos_read_result read_listing(const std::string& path)
 {
-    read_outcome outcome{};
-    outcome.printed = capture_stdout([&] { outcome.result = read_pos_table(path.c_str()); });
-    return outcome;
+    return read_pos_table(path.c_str());
 }
 
-TEST(ReadPosTable, MissingFileIsReportedAsNotOpenedAndPrintsNothing)
+TEST(ReadPosTable, MissingFileIsReportedAsNotOpened)
 {
-    const read_outcome outcome = read_listing(listing("no-such-listing.pos"));
-    EXPECT_FALSE(outcome.result.opened);
-    EXPECT_EQ(outcome.printed, "");
+    const pos_read_result result = read_listing(listing("no-such-listing.pos"));
+    EXPECT_FALSE(result.opened);
 }
 
 TEST(ReadPosTable, EmptyFileFillsNoRow)
 {
-    const read_outcome outcome = read_listing(listing("empty.pos"));
-    EXPECT_TRUE(outcome.result.opened);
-    EXPECT_EQ(outcome.result.row_count, 0);
-    EXPECT_EQ(outcome.printed, "");
+    const pos_read_result result = read_listing(listing("empty.pos"));
+    EXPECT_TRUE(result.opened);
+    EXPECT_EQ(result.row_count, 0);
+    EXPECT_FALSE(result.cap_reached);
 }
 
 TEST(ReadPosTable, EachLineFillsTheRowOfItsNumberAndRowZeroStaysUnused)
 {
-    const read_outcome outcome = read_listing(listing("one-xga2-in-slot-2.pos"));
-    ASSERT_TRUE(outcome.result.opened);
-    EXPECT_EQ(outcome.result.row_count, 3);
-    EXPECT_EQ(row_values(outcome.result, 0), NO_VALUES);
-    EXPECT_EQ(row_values(outcome.result, 1), EMPTY_SLOT);
-    EXPECT_EQ(row_values(outcome.result, 2), XGA2_IN_SLOT_2);
-    EXPECT_EQ(row_values(outcome.result, 3), EMPTY_SLOT);
-    EXPECT_EQ(outcome.printed, "");
+    const pos_read_result result = read_listing(listing("one-xga2-in-slot-2.pos"));
+    ASSERT_TRUE(result.opened);
+    EXPECT_EQ(result.row_count, 3);
+    EXPECT_FALSE(result.cap_reached);
+    EXPECT_EQ(row_values(result, 0), NO_VALUES);
+    EXPECT_EQ(row_values(result, 1), EMPTY_SLOT);
+    EXPECT_EQ(row_values(result, 2), XGA2_IN_SLOT_2);
+    EXPECT_EQ(row_values(result, 3), EMPTY_SLOT);
 }
 
 TEST(ReadPosTable, LastLineWithoutLineFeedStillCounts)
 {
-    const read_outcome outcome = read_listing(listing("no-final-newline.pos"));
-    EXPECT_EQ(outcome.result.row_count, 2);
-    EXPECT_EQ(row_values(outcome.result, 2), XGA2_IN_SLOT_2);
+    const pos_read_result result = read_listing(listing("no-final-newline.pos"));
+    EXPECT_EQ(result.row_count, 2);
+    EXPECT_EQ(row_values(result, 2), XGA2_IN_SLOT_2);
 }
 
 TEST(ReadPosTable, LinesThatSupplyFewValuesStillTakeTheirRows)
 {
-    const read_outcome outcome = read_listing(listing("odd-lines.pos"));
-    EXPECT_EQ(outcome.result.row_count, 5);
-    EXPECT_EQ(row_values(outcome.result, 1), (values{0xDA, 0x8F, 0x13, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(row_values(outcome.result, 2), NO_VALUES) << "no colon";
-    EXPECT_EQ(row_values(outcome.result, 3), NO_VALUES) << "leading colon";
-    EXPECT_EQ(row_values(outcome.result, 4), NO_VALUES) << "label only";
-    EXPECT_EQ(row_values(outcome.result, 5), (values{0xD8, 0x8F, 0xFF, 0, 0xFF, 0, 0, 0}));
+    const pos_read_result result = read_listing(listing("odd-lines.pos"));
+    EXPECT_EQ(result.row_count, 5);
+    EXPECT_EQ(row_values(result, 1), (values{0xDA, 0x8F, 0x13, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(row_values(result, 2), NO_VALUES) << "no colon";
+    EXPECT_EQ(row_values(result, 3), NO_VALUES) << "leading colon";
+    EXPECT_EQ(row_values(result, 4), NO_VALUES) << "label only";
+    EXPECT_EQ(row_values(result, 5), (values{0xD8, 0x8F, 0xFF, 0, 0xFF, 0, 0, 0}));
 }
 
 struct split_case {
@@ -123,10 +110,10 @@ class ReadPosTableSplit : public ::testing::TestWithParam<split_case> {};
 TEST_P(ReadPosTableSplit, EachReadOfAnOverLongLineFillsARowOfItsOwn)
 {
     const split_case& c = GetParam();
-    const read_outcome outcome = read_listing(listing(c.listing_name));
-    EXPECT_EQ(outcome.result.row_count, c.row_count);
+    const pos_read_result result = read_listing(listing(c.listing_name));
+    EXPECT_EQ(result.row_count, c.row_count);
     for (int row_number = 1; row_number <= 3; ++row_number) {
-        EXPECT_EQ(row_values(outcome.result, row_number), c.rows[row_number - 1]) << "row " << row_number;
+        EXPECT_EQ(row_values(result, row_number), c.rows[row_number - 1]) << "row " << row_number;
     }
 }
 
@@ -134,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(OverLongLines, ReadPosTableSplit, ::testing::ValuesIn(S
 
 struct cap_case {
     const char* listing_name;
-    bool warns;
+    bool cap_reached;
     values row_17;
 };
 
@@ -151,14 +138,14 @@ const cap_case CAP_CASES[] = {
 
 class ReadPosTableCap : public ::testing::TestWithParam<cap_case> {};
 
-TEST_P(ReadPosTableCap, KeepsSeventeenRowsAndWarnsWhenAnEighteenthLineArrives)
+TEST_P(ReadPosTableCap, KeepsSeventeenRowsAndMarksTheCapWhenAnEighteenthLineArrives)
 {
     const cap_case& c = GetParam();
-    const read_outcome outcome = read_listing(listing(c.listing_name));
-    EXPECT_EQ(outcome.result.row_count, 17);
-    EXPECT_EQ(row_values(outcome.result, 1), EMPTY_SLOT);
-    EXPECT_EQ(row_values(outcome.result, 17), c.row_17);
-    EXPECT_EQ(outcome.printed, c.warns ? CAP_WARNING : "");
+    const pos_read_result result = read_listing(listing(c.listing_name));
+    EXPECT_EQ(result.row_count, 17);
+    EXPECT_EQ(row_values(result, 1), EMPTY_SLOT);
+    EXPECT_EQ(row_values(result, 17), c.row_17);
+    EXPECT_EQ(result.cap_reached, c.cap_reached);
 }
 
 INSTANTIATE_TEST_SUITE_P(LineCap, ReadPosTableCap, ::testing::ValuesIn(CAP_CASES));
@@ -167,11 +154,11 @@ INSTANTIATE_TEST_SUITE_P(LineCap, ReadPosTableCap, ::testing::ValuesIn(CAP_CASES
 // the cap is read. Each read of /dev/zero is 79 NUL bytes, an empty string.
 TEST(ReadPosTable, EndlessListingIsReadOnlyUpToTheCap)
 {
-    const read_outcome outcome = read_listing("/dev/zero");
-    ASSERT_TRUE(outcome.result.opened);
-    EXPECT_EQ(outcome.result.row_count, 17);
-    EXPECT_EQ(row_values(outcome.result, 17), NO_VALUES);
-    EXPECT_EQ(outcome.printed, CAP_WARNING);
+    const pos_read_result result = read_listing("/dev/zero");
+    ASSERT_TRUE(result.opened);
+    EXPECT_EQ(result.row_count, 17);
+    EXPECT_EQ(row_values(result, 17), NO_VALUES);
+    EXPECT_TRUE(result.cap_reached);
 }
 
 // A read is a C string: a NUL byte ends what is parsed of it, but not the
@@ -186,12 +173,12 @@ TEST(ReadPosTable, NothingAfterANulByteOfAReadIsParsed)
     ASSERT_EQ(write(fd, bytes, sizeof bytes - 1), static_cast<ssize_t>(sizeof bytes - 1));
     close(fd);
 
-    const read_outcome outcome = read_listing(path);
+    const pos_read_result result = read_listing(path);
     std::remove(path.c_str());
 
-    EXPECT_EQ(outcome.result.row_count, 2);
-    EXPECT_EQ(row_values(outcome.result, 1), (values{0xDA, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(row_values(outcome.result, 2), XGA2_IN_SLOT_2);
+    EXPECT_EQ(result.row_count, 2);
+    EXPECT_EQ(row_values(result, 1), (values{0xDA, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(row_values(result, 2), XGA2_IN_SLOT_2);
 }
 
 } // namespace

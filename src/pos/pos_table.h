@@ -28,9 +28,11 @@ struct pos_table {
 
 // What reading the listing yields. When `opened` is false nothing else here
 // means anything. Otherwise rows 1 to `row_count` are filled; a value that its
-// line did not supply is 0.
+// line did not supply is 0. `cap_reached` tells that an 18th line arrived and
+// was left unread, so that the listing holds more than the table does.
 struct pos_read_result {
     bool opened;
+    bool cap_reached;
     int row_count;
     pos_table table;
 };

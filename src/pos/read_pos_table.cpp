@@ -9,17 +9,6 @@
 
 #include "pos/parse_pos_line.h"
 
-namespace {
-
-void print_cap_warning()
-{
-    std::printf("    # Oops, more than %d slots? I'll check only %d, though...\n",
-                MAX_LINES_IN_POS, MAX_LINES_IN_POS);
-    std::printf("    # Adjust the MAX_LINES_IN_POS constant in the source to get rid of this message.\n\n");
-}
-
-} // namespace
-
 pos_read_result read_pos_table(const char* path)
 {
     pos_read_result result{};
@@ -34,7 +23,7 @@ pos_read_result read_pos_table(const char* path)
     while (std::fgets(line, sizeof line, listing) != nullptr) {
         ++line_count;
         if (line_count == MAX_LINES_IN_POS) {
-            print_cap_warning();
+            result.cap_reached = true;
             line_count = MAX_LINES_IN_POS - 1;
             break;
         }

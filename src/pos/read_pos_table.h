@@ -10,8 +10,8 @@ constexpr int POS_LINE_BUFFER_SIZE = 80;
 
 // Opens the listing at `path`, parses each line into the next row from row 1,
 // and closes it again. Reading stops at the end of the file, at a read error,
-// or when an 18th line arrives: that line is not parsed, a two-line warning is
-// printed on standard output, and rows 1 to 17 stand. Prints nothing else.
+// or when an 18th line arrives: that line is not parsed, `cap_reached` is set,
+// and rows 1 to 17 stand. Prints nothing: the caller reports what it found.
 pos_read_result read_pos_table(const char* path);
 
 #endif
