@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// libFuzzer target: hands arbitrary bytes to the listing reader as the file
-// it reads, decodes every row it returns, and stops the run with a message on
-// the first thing that must never happen. What it checks:
+// libFuzzer target: hands arbitrary bytes to the program as its listing,
+// through the reader, the decoder and the report, and stops the run with a
+// message on the first thing that must never happen. What it checks:
 //   - the rows are exactly the reads that fgets with an 80-byte buffer makes
 //     of the bytes, each parsed on its own, at most 17 of them;
 //   - each row is what the C library's sscanf of the listing's pattern makes
@@ -9,13 +9,11 @@
 //   - the cap is marked when, and only when, an 18th read succeeded;
 //   - only the IDs 0x8FD8..0x8FDB are taken for XGA adapters;
 //   - every decoded base lies on its grid inside its window;
-//   - the line reads of the C library layer of the program for the 80386
-//     are those of the C library's fgets, with the file handed over in
-//     pieces of sizes that the input's last bytes choose.
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
+//   - the report's exit status is 0 when, and only when, a row read holds
+//     an adapter.
+// The listing is a file of the build tree, which the report's copy of the
+// program reads; its report goes to standard output, which the fuzz test
+// has libFuzzer point at /dev/null (-close_fd_mask=1).
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -25,9 +23,11 @@
 
 #include "pos/parse_pos_line.h"
 #include "pos/read_pos_table.h"
-#include "stream.h"
-#include "system_calls.h"
 #include "xga/xga_decoder.h"
+
+// The program's main, built into the fuzzer under this name; it reads the
+// listing at TARVELO_FUZZ_LISTING_PATH.
+int tarvelo_probe_main();
 
 namespace {
 
@@ -44,31 +44,11 @@ void check(bool holds, const char* what, int row_number = 0)
     }
 }
 
-// An in-memory file for the listing, made once.
-struct fuzz_files {
-    int listing_fd;
-    char listing_path[64];
-};
-
-fuzz_files open_fuzz_files()
+void write_listing(const std::uint8_t* data, size_t size)
 {
-    fuzz_files files{};
-    files.listing_fd = memfd_create("mca-pos", 0);
-    if (files.listing_fd < 0) {
-        std::perror("fuzzer set-up");
-        std::abort();
-    }
-    // Opening /proc/self/fd/N of a memfd gives a fresh offset at 0 each time.
-    std::snprintf(files.listing_path, sizeof files.listing_path, "/proc/self/fd/%d",
-                  files.listing_fd);
-    return files;
-}
-
-void replace_contents(int fd, const void* data, size_t size)
-{
-    if (ftruncate(fd, 0) != 0 ||
-        (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))) {
-        std::perror("fuzzer write");
+    std::FILE* listing = std::fopen(TARVELO_FUZZ_LISTING_PATH, "wb");
+    if (listing == nullptr || std::fwrite(data, 1, size, listing) != size || std::fclose(listing) != 0) {
+        std::perror(TARVELO_FUZZ_LISTING_PATH);
         std::abort();
     }
 }
@@ -77,7 +57,7 @@ void replace_contents(int fd, const void* data, size_t size)
 // line feed, but no more than the 79 characters the buffer holds.
 size_t next_read_length(const std::uint8_t* data, size_t size)
 {
-    const size_t limit = size < POS_LINE_BUFFER_SIZE - 1 ? size : POS_LINE_BUFFER_SIZE - 1;
+    const size_t limit = std::min<size_t>(size, POS_LINE_BUFFER_SIZE - 1);
     const void* newline = std::memchr(data, '\n', limit);
     if (newline == nullptr) {
         return limit;
@@ -122,13 +102,14 @@ bool rows_equal(const pos_row& a, const pos_row& b)
     return std::memcmp(a.value, b.value, sizeof a.value) == 0;
 }
 
-void check_decoded(const pos_row& row, int row_number)
+// Checks the decoding of the row; tells whether it holds an adapter.
+bool check_decoded(const pos_row& row, int row_number)
 {
     const bool is_xga_id = row.value[1] == 0x8F && row.value[0] >= 0xD8 && row.value[0] <= 0xDB;
     check(identify_xga(row) == is_xga_id, "identify_xga disagrees with the four XGA IDs",
           row_number);
     if (!is_xga_id) {
-        return;
+        return false;
     }
 
     const xga_settings settings = decode_xga_settings(row);
@@ -146,68 +127,16 @@ void check_decoded(const pos_row& row, int row_number)
           "cop_base is not bios_base + 0x1C00 + instance * 0x80", row_number);
     check((settings.mem_base & 0x003FFFFFU) == 0 && ((settings.mem_base >> 22) & 7U) == instance,
           "mem_base is not a 4 MiB window of the instance", row_number);
-}
-
-// The "kernel" of the layer's reader here: the input, handed over in pieces
-// whose sizes cycle through `piece_sizes`.
-struct piecewise_file {
-    const std::uint8_t* data;
-    size_t size;
-    size_t offset;
-    size_t piece_sizes[8];
-    size_t reads;
-};
-
-piecewise_file layer_file;
-
-void check_layer_reads(const fuzz_files& files, const std::uint8_t* data, size_t size)
-{
-    layer_file = piecewise_file{data, size, 0, {}, 0};
-    for (size_t i = 0; i < 8; ++i) {
-        layer_file.piece_sizes[i] = size > i ? 1 + data[size - 1 - i] % 128 : 1 + i;
-    }
-    char buffer[4096];
-    nolibc::stream input = nolibc::stream_on(0, false, buffer, sizeof buffer);
-    std::FILE* by_library = std::fopen(files.listing_path, "r");
-    check(by_library != nullptr, "the listing cannot be opened for fgets");
-
-    // Every read, and one after the first that gives nothing: the end stays.
-    for (int nulls = 0, read_count = 1; nulls < 2; ++read_count) {
-        char expected[POS_LINE_BUFFER_SIZE];
-        char got[POS_LINE_BUFFER_SIZE];
-        std::memset(expected, 0x5A, sizeof expected);
-        std::memset(got, 0x5A, sizeof got);
-        const bool expected_line = std::fgets(expected, sizeof expected, by_library) != nullptr;
-        const bool got_line = nolibc::read_line(input, got, sizeof got) != nullptr;
-        check(got_line == expected_line, "the layer's read and fgets disagree on the end", read_count);
-        check(std::memcmp(got, expected, sizeof got) == 0, "the layer's read differs from fgets'", read_count);
-        nulls += expected_line ? 0 : 1;
-    }
-    std::fclose(by_library);
+    return true;
 }
 
 } // namespace
 
-namespace nolibc {
-
-int sys_read(int /*fd*/, char* buffer, unsigned count)
-{
-    piecewise_file& file = layer_file;
-    size_t piece = file.piece_sizes[file.reads++ % 8];
-    piece = std::min({piece, static_cast<size_t>(count), file.size - file.offset});
-    std::memcpy(buffer, file.data + file.offset, piece);
-    file.offset += piece;
-    return static_cast<int>(piece);
-}
-
-} // namespace nolibc
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
-    static const fuzz_files files = open_fuzz_files();
-    replace_contents(files.listing_fd, data, size);
+    write_listing(data, size);
 
-    const pos_read_result result = read_pos_table(files.listing_path);
+    const pos_read_result result = read_pos_table(TARVELO_FUZZ_LISTING_PATH);
     check(result.opened, "an existing listing was not opened");
     check(result.row_count >= 0 && result.row_count <= MAX_LINES_IN_POS - 1,
           "row_count outside 0..17");
@@ -244,10 +173,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         check(rows_equal(result.table.row[row_number], unused), "a row past row_count is filled",
               row_number);
     }
+    bool any_adapter = false;
     for (int row_number = 1; row_number <= result.row_count; ++row_number) {
-        check_decoded(result.table.row[row_number], row_number);
+        any_adapter = check_decoded(result.table.row[row_number], row_number) || any_adapter;
     }
 
-    check_layer_reads(files, data, size);
+    check(tarvelo_probe_main() == (any_adapter ? 0 : 1),
+          any_adapter ? "the report failed with an adapter in the listing"
+                      : "the report succeeded with no adapter in the listing");
     return 0;
 }
