@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The conversions of printf that a report of names, counts and addresses
-// uses: %s for a text, %d for a signed decimal, %x for lower-case hex.
+// uses: %s for a text, %d for a signed decimal, %x for lower-case hex, and
+// %% for a percent sign.
 #include "format.h"
 
 namespace nolibc {
@@ -78,6 +79,11 @@ int format(const output_sink& sink, const char* format,
         case 'x':
             piece = digits_before(digits_end, __builtin_va_arg(arguments, unsigned), 16);
             length = static_cast<unsigned>(digits_end - piece);
+            cursor += 2;
+            break;
+        case '%':
+            piece = cursor + 1;
+            length = 1;
             cursor += 2;
             break;
         case '\0':

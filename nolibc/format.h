@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// printf's formatting, for the conversions %s, %d and %x: no flags, width,
-// precision or length modifier. Any other conversion is passed through as
-// it stands, its % included.
+// printf's formatting, for the conversions %s, %d and %x, and %% for one
+// percent sign: no flags, width, precision or length modifier. Any other
+// conversion is passed through as it stands, its % included.
 #ifndef NOLIBC_FORMAT_H
 #define NOLIBC_FORMAT_H
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The layer's printf conversions %s, %d and %x give what the C library's
-// snprintf gives, on edge values and on random ones.
+// The layer's printf conversions %s, %d, %x and %% give what the C
+// library's snprintf gives, on edge values and on random ones.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -86,6 +86,18 @@ TEST(LayerFormat, TextEdgesAreThoseOfSnprintf)
     EXPECT_EQ(by_layer("no conversion at all\n"), by_library("%s", "no conversion at all\n"));
 }
 
+// One percent sign for each %%, alone, doubled, and beside the other
+// conversions, before and after them.
+TEST(LayerFormat, PercentSignsAreThoseOfSnprintf)
+{
+    EXPECT_EQ(by_layer("%%"), by_library("%%"));
+    EXPECT_EQ(by_layer("%%%%"), by_library("%%%%"));
+    EXPECT_EQ(by_layer("100%% of %s", "tarvelo"), by_library("100%% of %s", "tarvelo"));
+    EXPECT_EQ(by_layer("%%s %%d %%x"), by_library("%%s %%d %%x"));
+    EXPECT_EQ(by_layer("%d%%%x%%", -42, 0xc3c80U), by_library("%d%%%x%%", -42, 0xc3c80U));
+    EXPECT_EQ(by_layer("%%%s%%", "---"), by_library("%%%s%%", "---"));
+}
+
 std::string random_text(std::mt19937& random, size_t max_length)
 {
     std::string text(std::uniform_int_distribution<size_t>(0, max_length)(random), ' ');
@@ -98,7 +110,7 @@ std::string random_text(std::mt19937& random, size_t max_length)
     return text;
 }
 
-// Random arguments in a format of all three conversions between random text.
+// Random arguments in a format of all four conversions between random text.
 TEST(LayerFormat, RandomArgumentsAreThoseOfSnprintf)
 {
     std::mt19937 random(19870402);
@@ -107,7 +119,8 @@ TEST(LayerFormat, RandomArgumentsAreThoseOfSnprintf)
         const auto hexadecimal = static_cast<unsigned>(random());
         const std::string text = random_text(random, 40);
         const std::string format = random_text(random, 10) + "%d" + random_text(random, 10) + "%x" +
-                                   random_text(random, 10) + "%s" + random_text(random, 10);
+                                   random_text(random, 10) + "%%" + random_text(random, 10) + "%s" +
+                                   random_text(random, 10);
         ASSERT_EQ(by_layer(format.c_str(), decimal, hexadecimal, text.c_str()),
                   by_library(format.c_str(), decimal, hexadecimal, text.c_str()))
             << "format " << ::testing::PrintToString(format) << " with " << decimal << ", "
