@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The four memory functions that GCC may call even in a freestanding
-// program, for copies and clears of structures. Written with the string
-// instructions of the 80386, so that the compiler cannot turn them back into
-// calls of themselves. Their parameters are the C library's, in its order.
+// program, for copies, clears and comparisons of structures. All four are
+// written with the string instructions of the 80386, so that the compiler
+// cannot turn them back into calls of themselves. Their parameters are the
+// C library's, in its order.
 extern "C" {
 
 void* memcpy(void* destination, const void* source, __SIZE_TYPE__ count) // NOLINT(bugprone-easily-swappable-parameters)
@@ -14,6 +15,11 @@ void* memcpy(void* destination, const void* source, __SIZE_TYPE__ count) // NOLI
 
 void* memmove(void* destination, const void* source, __SIZE_TYPE__ count)
 {
+    // Nothing to move: and the backward copy below would start one byte
+    // before the destination.
+    if (count == 0) {
+        return destination;
+    }
     if (destination <= source) {
         return memcpy(destination, source, count);
     }
@@ -31,16 +37,21 @@ void* memset(void* destination, int value, __SIZE_TYPE__ count) // NOLINT(bugpro
     return destination;
 }
 
+// repe cmpsb stops after the first pair of bytes that differ, or after the
+// last pair; either way the two pointers end one past that pair, which
+// tells the result. With a count of 0 it compares nothing.
 int memcmp(const void* first, const void* second, __SIZE_TYPE__ count)
 {
+    if (count == 0) {
+        return 0;
+    }
     const unsigned char* a = static_cast<const unsigned char*>(first);
     const unsigned char* b = static_cast<const unsigned char*>(second);
-    for (__SIZE_TYPE__ i = 0; i < count; ++i) {
-        if (a[i] != b[i]) {
-            return a[i] < b[i] ? -1 : 1;
-        }
+    asm volatile("repe cmpsb" : "+S"(a), "+D"(b), "+c"(count) : : "cc", "memory");
+    if (a[-1] == b[-1]) {
+        return 0;
     }
-    return 0;
+    return a[-1] < b[-1] ? -1 : 1;
 }
 
 } // extern "C"
