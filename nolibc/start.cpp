@@ -13,13 +13,16 @@ extern "C" [[noreturn]] void nolibc_exit(int status)
 }
 
 // main may not be called from C++ itself, so the entry point is written in
-// assembly. First of all it clears the direction flag: no kernel sets the
-// flags at exec, so it is whatever the caller of execve left, and the
-// compiler's code and the layer's rep movs and rep stos count on it being
-// clear, as the i386 ABI promises at every call. Then it clears the frame
-// pointer to mark the outermost frame, aligns the stack as the ABI asks at a
-// call, calls main with no arguments (the program takes none) and passes
-// what it returns to nolibc_exit.
+// assembly. First of all it clears the direction flag. Today's kernels set
+// the flags to IF alone at exec, which clears it, but the i386 kernels of the
+// machines' own years leave the flags as the caller of execve had them: the
+// start_thread of 2.0 to 2.4 sets the segment registers, eip and esp, and
+// leaves the flags alone. The compiler's code and the layer's rep movs, rep
+// stos and repe cmps count on the flag being clear, as the i386 ABI promises
+// at every call. Then it clears the frame pointer to mark the outermost
+// frame, aligns the stack as the ABI asks at a call, calls main with no
+// arguments (the program takes none) and passes what it returns to
+// nolibc_exit.
 asm(".text\n"
     ".globl _start\n"
     ".type _start, @function\n"

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The program for the 80386 where the kernels of its machines differ from
-// today's at the edge with the program. No kernel sets the flags at exec, so
-// the program may start with the direction flag set, as the caller of execve
-// left it. And a system call may return with ebx, ecx and edx changed: the
-// kernel reloads them from the stack slots of the call's arguments, which
-// kernels built by some compilers wrote into. A tracer plays such a kernel;
-// the report and the status must stay those of an undisturbed run.
+// today's at the edge with the program. Today's kernels set the flags to IF
+// alone at exec; those of the machines' own years leave them as the caller
+// of execve had them (nolibc/start.cpp says which), so the program may start
+// with the direction flag set. And a system call may return with ebx, ecx
+// and edx changed: the kernel reloads them from the stack slots of the
+// call's arguments, which kernels built by some compilers wrote into. A
+// tracer plays such a kernel; the report and the status must stay those of
+// an undisturbed run.
 #include <gtest/gtest.h>
 
 #include <sys/ptrace.h>
