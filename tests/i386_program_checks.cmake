@@ -5,10 +5,20 @@
 # .ci/check-i386-program runs by hand), and the tests of the layout and
 # instruction checks on copies of it broken on purpose (label i386-checks).
 # A tool that a check needs and that is missing fails the check, naming the
-# tool and the Debian package that brings it: python3 here, the others in
-# the checks themselves.
+# tool and the Debian package that brings it: Python 3 here, with the
+# modules of its standard library that the checks import, which python3
+# brings (python3-minimal has none of them); the others in the checks
+# themselves.
 set(TARVELO_CHECKS_DIR "${PROJECT_SOURCE_DIR}/.ci")
 find_package(Python3 COMPONENTS Interpreter)
+set(tarvelo_python_usable OFF)
+if(Python3_Interpreter_FOUND)
+  execute_process(COMMAND "${Python3_EXECUTABLE}" -c "import dataclasses, gzip, lzma, shutil, tarfile"
+                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  if(status EQUAL 0)
+    set(tarvelo_python_usable ON)
+  endif()
+endif()
 
 # A test that fails at once, saying that `tool` is missing.
 function(tarvelo_add_missing_tool_test name tool package)
@@ -17,10 +27,10 @@ function(tarvelo_add_missing_tool_test name tool package)
 endfunction()
 
 function(tarvelo_add_python_check name label script)
-  if(Python3_Interpreter_FOUND)
+  if(tarvelo_python_usable)
     add_test(NAME ${name} COMMAND "${Python3_EXECUTABLE}" "${TARVELO_CHECKS_DIR}/${script}" ${ARGN})
   else()
-    tarvelo_add_missing_tool_test(${name} python3 python3)
+    tarvelo_add_missing_tool_test(${name} "python3 with its standard library" python3)
   endif()
   set_tests_properties(${name} PROPERTIES LABELS ${label})
 endfunction()
