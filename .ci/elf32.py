@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """The headers of a 32-bit little-endian ELF file, read from its own bytes as
 a kernel's loader reads them: the file header, the program headers and the
-section names. For the checks of the program for the 80386."""
+section names. Each way in which they cannot be read is a NotElf32 that
+names it. For the check of the program for the 80386 and its test."""
 import struct
 from dataclasses import dataclass
 
@@ -9,6 +10,7 @@ PT_LOAD, PT_DYNAMIC, PT_INTERP, PT_TLS = 1, 2, 3, 7
 PF_X, PF_W = 1, 2
 ET_EXEC = 2
 EM_386 = 3
+FILE_HEADER_SIZE = 52  # an Elf32_Ehdr
 PROGRAM_HEADER_SIZE = 32  # an Elf32_Phdr
 SECTION_HEADER_SIZE = 40  # an Elf32_Shdr
 
@@ -42,56 +44,97 @@ class ProgramHeader:
     flags: int
 
 
-def file_header(image):
+@dataclass
+class SectionHeader:
+    at: int  # where in the file the header itself stands
+    name: int  # where its name stands in the section header string table
+    offset: int
+
+
+@dataclass
+class Elf32:
+    image: bytes
+    header: FileHeader
+    segments: list
+    sections: list
+    section_names: list
+
+    def loads(self):
+        return [segment for segment in self.segments if segment.type == PT_LOAD]
+
+    def file_offset_of(self, address):
+        """Where in the file the PT_LOAD that maps `address` from the file has it."""
+        for load in self.loads():
+            if load.vaddr <= address < load.vaddr + load.filesz:
+                return load.offset + address - load.vaddr
+        return None
+
+
+def _table(image, what, start, count, size):
+    """Where each of the `count` headers of a table from `start` stands."""
+    end = start + count * size
+    if end > len(image):
+        raise NotElf32(f"the {count} {what} from byte {start} run past the end of the file, to byte {end}")
+    return range(start, end, size)
+
+
+def _file_header(image):
     if image[:4] != b"\x7fELF":
-        raise NotElf32("not an ELF file")
+        raise NotElf32("not an ELF file: it does not begin with 7f 'E' 'L' 'F'")
     if image[4:6] != b"\x01\x01":
-        raise NotElf32("not ELF32 little-endian")
-    if len(image) < 52:
-        raise NotElf32("too short for the header of an ELF32 file")
+        raise NotElf32(f"not ELF32 little-endian: its class is {image[4:5].hex()} and its data {image[5:6].hex()}")
+    if len(image) < FILE_HEADER_SIZE:
+        raise NotElf32(f"{len(image)} bytes, too short for the {FILE_HEADER_SIZE}-byte header of an ELF32 file")
     (type_, machine, _, entry, phoff, shoff, _, _, phentsize, phnum, shentsize, shnum,
      shstrndx) = struct.unpack_from("<HHIIIIIHHHHHH", image, 16)
     return FileHeader(type_, machine, entry, phoff, shoff, phentsize, phnum, shentsize, shnum, shstrndx)
 
 
-def program_headers(image, header):
-    """The program headers, read 32 bytes each, as e_phentsize must say."""
-    end = header.phoff + PROGRAM_HEADER_SIZE * header.phnum
-    if end > len(image):
-        raise NotElf32(f"the program headers run past the end of the file, to byte {end}")
-    headers = []
-    for i in range(header.phnum):
-        at = header.phoff + PROGRAM_HEADER_SIZE * i
+def _program_headers(image, header):
+    """Read 32 bytes each, as e_phentsize must say: a loader of the 2.0
+    kernels takes them so whatever it says."""
+    if header.phentsize != PROGRAM_HEADER_SIZE:
+        raise NotElf32(f"e_phentsize is {header.phentsize}, not {PROGRAM_HEADER_SIZE}, the size of an Elf32_Phdr")
+    segments = []
+    for at in _table(image, "program headers", header.phoff, header.phnum, PROGRAM_HEADER_SIZE):
         type_, offset, vaddr, _, filesz, memsz, flags, _ = struct.unpack_from("<8I", image, at)
-        headers.append(ProgramHeader(at, type_, offset, vaddr, filesz, memsz, flags))
-    return headers
+        segments.append(ProgramHeader(at, type_, offset, vaddr, filesz, memsz, flags))
+    return segments
 
 
-def loads(image, header):
-    return [p for p in program_headers(image, header) if p.type == PT_LOAD]
-
-
-def section_names(image, header):
-    """The names of the sections, from the section header string table."""
+def _section_headers(image, header):
     if header.shnum == 0:
         return []
-    if header.shentsize != SECTION_HEADER_SIZE or header.shoff + SECTION_HEADER_SIZE * header.shnum > len(image):
-        raise NotElf32("the section headers cannot be read")
+    if header.shentsize != SECTION_HEADER_SIZE:
+        raise NotElf32(f"e_shentsize is {header.shentsize}, not {SECTION_HEADER_SIZE}, the size of an Elf32_Shdr")
+    sections = []
+    for at in _table(image, "section headers", header.shoff, header.shnum, SECTION_HEADER_SIZE):
+        name, _, _, _, offset = struct.unpack_from("<5I", image, at)
+        sections.append(SectionHeader(at, name, offset))
+    return sections
 
-    def section(index):
-        return struct.unpack_from("<10I", image, header.shoff + SECTION_HEADER_SIZE * index)
 
-    strings_offset = section(header.shstrndx)[4]
+def _section_names(image, header, sections):
+    """Each name, from the section header string table: a string that ends
+    in a NUL inside the file."""
+    if not sections:
+        return []
+    if header.shstrndx >= len(sections):
+        raise NotElf32(f"e_shstrndx is {header.shstrndx}, past the {len(sections)} section headers")
+    strings = sections[header.shstrndx].offset
     names = []
-    for index in range(header.shnum):
-        start = strings_offset + section(index)[0]
-        names.append(image[start:image.index(b"\0", start)].decode("ascii", "replace"))
+    for number, section in enumerate(sections):
+        start = strings + section.name
+        end = image.find(b"\0", start)
+        if end < 0:
+            raise NotElf32(f"section {number}'s name, from byte {start}, runs past the end of the file")
+        names.append(image[start:end].decode("ascii", "replace"))
     return names
 
 
-def file_offset_of(image, header, address):
-    """Where in the file the PT_LOAD that maps `address` from the file has it."""
-    for load in loads(image, header):
-        if load.vaddr <= address < load.vaddr + load.filesz:
-            return load.offset + address - load.vaddr
-    return None
+def read(image):
+    """The headers of `image`, or a NotElf32 naming the first that cannot be read."""
+    header = _file_header(image)
+    sections = _section_headers(image, header)
+    return Elf32(image, header, _program_headers(image, header), sections,
+                 _section_names(image, header, sections))

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The checks of the program for the 80386, as tests of a build tree for it,
-# with their files handed over by CMake: its file, its segment layout, its
-# instructions and its system calls (label i386-program, which
-# .ci/check-i386-program runs by hand), and the tests of the layout and
+# with their files handed over by CMake: its ELF file and segment layout,
+# its instructions and its system calls (label i386-program, which
+# .ci/check-i386-program runs by hand), and the tests of the ELF and
 # instruction checks on copies of it broken on purpose (label i386-checks).
 # A tool that a check needs and that is missing fails the check, naming the
 # tool and the Debian package that brings it: Python 3 here, with the
@@ -36,15 +36,14 @@ function(tarvelo_add_python_check name label script)
 endfunction()
 
 set(program "$<TARGET_FILE:tarvelo>")
-tarvelo_add_python_check(i386_program.file i386-program check-i386-file "${program}")
-tarvelo_add_python_check(i386_program.layout i386-program check-elf-layout "${program}")
+tarvelo_add_python_check(i386_program.elf i386-program check-i386-elf "${program}")
 tarvelo_add_python_check(i386_program.instructions i386-program check-i386-instructions "${program}")
 add_test(NAME i386_program.system_calls
          COMMAND "${TARVELO_CHECKS_DIR}/check-i386-system-calls" "${program}"
                  "$<TARGET_FILE:tarvelo_fixture_probe>" "${PROJECT_SOURCE_DIR}/examples/mca-pos.sample")
 set_tests_properties(i386_program.system_calls PROPERTIES LABELS i386-program)
 
-tarvelo_add_python_check(i386_checks.layout_refuses_broken_copies i386-checks
-                         test-check-elf-layout "${program}")
+tarvelo_add_python_check(i386_checks.elf_refuses_broken_copies i386-checks
+                         test-check-i386-elf "${program}")
 tarvelo_add_python_check(i386_checks.instructions_refuse_broken_copies i386-checks
                          test-check-i386-instructions "${program}")
