@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The tools that a check runs, found on PATH: a check never passes without
-them, but fails naming the tool and the Debian package that brings it."""
+them, but fails as missing-tool says, naming the tool and the Debian package
+that brings it."""
 import os
 import shutil
 import sys
@@ -9,6 +10,6 @@ import sys
 def need(tool, package):
     path = shutil.which(tool)
     if path is None:
-        sys.exit(f"{os.path.basename(sys.argv[0])}: {tool} is missing; the Debian package {package} brings it "
-                 f"(apt-get install -y {package})")
+        missing_tool = os.path.join(os.path.dirname(os.path.abspath(__file__)), "missing-tool")
+        os.execv(missing_tool, [missing_tool, os.path.basename(sys.argv[0]), tool, package])
     return path

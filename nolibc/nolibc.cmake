@@ -7,9 +7,8 @@
 # What is built is for the 80386's instruction set without the x87's, so
 # that a 386SX with no maths coprocessor runs it too, and makes no system
 # call but open, read, write, close and exit, through `int $0x80` rather
-# than a newer gate; it links neither a C library nor libgcc. For the
-# program, .ci/check-i386-program checks the instructions (objdump) and the
-# system calls of its runs (strace).
+# than a newer gate; it links neither a C library nor libgcc. The checks of
+# tests/i386_program_checks.cmake hold a program built so to that.
 
 set(NOLIBC_DIR "${CMAKE_CURRENT_LIST_DIR}")
 

@@ -1,19 +1,33 @@
 # SPDX-License-Identifier: MIT
-# The checks of the program for the 80386, as tests of a build tree for it,
-# with their files handed over by CMake: its ELF file and segment layout,
-# its instructions and its system calls (label i386-program, which
-# .ci/check-i386-program runs by hand), and the tests of the ELF and
-# instruction checks on copies of it broken on purpose (label i386-checks).
-# A tool that a check needs and that is missing fails the check, naming the
-# tool and the Debian package that brings it: Python 3 here, with the
-# modules of its standard library that the checks import, which python3
-# brings (python3-minimal has none of them); the others in the checks
-# themselves.
+# The checks of the program for the 80386, the one list of them: tests of a
+# build tree for it, each handed its files by CMake. Label i386-program, the
+# checks of the program itself, which .ci/check-i386-program runs by hand:
+#   i386_program.elf           .ci/check-i386-elf: an ELF32 executable for
+#                              the 80386, static, with no constructors and
+#                              no more than 16 KiB, its segments laid out as
+#                              the ELF loaders of old kernels need them;
+#   i386_program.instructions  .ci/check-i386-instructions (objdump): every
+#                              instruction one of the 80386's, x87 ones
+#                              excluded, judged after its prefixes; the one
+#                              check that catches an instruction which the
+#                              80386 lacks;
+#   i386_program.system_calls  .ci/check-i386-system-calls (strace): no
+#                              system call but open, read, write, close and
+#                              exit, in runs that take every path;
+#   qemu-i386-486.*            the end-to-end suite against it under
+#                              qemu-i386 -cpu 486 (qemu-user).
+# Label i386-checks, the tests of the two checks that read the program's
+# bytes, on copies of it broken on purpose (.ci/broken_copies.py):
+#   i386_checks.elf_refuses_broken_copies           .ci/test-check-i386-elf
+#   i386_checks.instructions_refuse_broken_copies   .ci/test-check-i386-instructions
+# A tool that a check needs and that is missing fails the check, as
+# .ci/missing-tool says it: Python 3 with the modules that the checks import
+# (.ci/python3-modules) and qemu-i386 here, the others in the checks.
 set(TARVELO_CHECKS_DIR "${PROJECT_SOURCE_DIR}/.ci")
 find_package(Python3 COMPONENTS Interpreter)
 set(tarvelo_python_usable OFF)
 if(Python3_Interpreter_FOUND)
-  execute_process(COMMAND "${Python3_EXECUTABLE}" -c "import dataclasses, gzip, lzma, shutil, tarfile"
+  execute_process(COMMAND "${Python3_EXECUTABLE}" "${TARVELO_CHECKS_DIR}/python3-modules"
                   RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
   if(status EQUAL 0)
     set(tarvelo_python_usable ON)
@@ -22,8 +36,7 @@ endif()
 
 # A test that fails at once, saying that `tool` is missing.
 function(tarvelo_add_missing_tool_test name tool package)
-  add_test(NAME ${name}
-           COMMAND sh -c "echo '${name}: ${tool} is missing; the Debian package ${package} brings it (apt-get install -y ${package})' >&2; exit 1")
+  add_test(NAME ${name} COMMAND "${TARVELO_CHECKS_DIR}/missing-tool" ${name} "${tool}" ${package})
 endfunction()
 
 function(tarvelo_add_python_check name label script)
@@ -43,7 +56,18 @@ add_test(NAME i386_program.system_calls
                  "$<TARGET_FILE:tarvelo_fixture_probe>" "${PROJECT_SOURCE_DIR}/examples/mca-pos.sample")
 set_tests_properties(i386_program.system_calls PROPERTIES LABELS i386-program)
 
-tarvelo_add_python_check(i386_checks.elf_refuses_broken_copies i386-checks
-                         test-check-i386-elf "${program}")
+find_program(TARVELO_QEMU_I386 qemu-i386)
+if(TARVELO_QEMU_I386)
+  gtest_discover_tests(probe_end_to_end_test TEST_PREFIX "qemu-i386-486."
+                       PROPERTIES TIMEOUT 60 LABELS i386-program
+                       ENVIRONMENT "TARVELO_RUN_UNDER_QEMU=${TARVELO_QEMU_I386} -cpu 486")
+else()
+  message(WARNING "qemu-i386 not found (Debian package qemu-user): "
+                  "the end-to-end suite cannot run the program for the 80386 as a 486, and says so")
+  tarvelo_add_missing_tool_test(qemu-i386-486.end_to_end qemu-i386 qemu-user)
+  set_tests_properties(qemu-i386-486.end_to_end PROPERTIES LABELS i386-program)
+endif()
+
+tarvelo_add_python_check(i386_checks.elf_refuses_broken_copies i386-checks test-check-i386-elf "${program}")
 tarvelo_add_python_check(i386_checks.instructions_refuse_broken_copies i386-checks
                          test-check-i386-instructions "${program}")
