@@ -1,18 +1,12 @@
 # SPDX-License-Identifier: MIT
 # Read by cpack before it makes a package: settles the maintainer of a
 # Debian package, who is both its Maintainer field and the signer of its
-# changelog (written in the staging tree by cpack-staging.cmake). The first
-# of these that names somebody names the maintainer, as Debian's own tools
-# take the packager from the environment they run in:
-#   1. TARVELO_PACKAGE_CONTACT of the build tree;
-#   2. DEBFULLNAME and DEBEMAIL in cpack's own environment;
-#   3. DEBFULLNAME and DEBEMAIL as the build tree's configure step found them.
-# Where the two name half of somebody, a name and no address or an address
-# and no name, they name nobody: cpack stops there and says which is
-# missing, rather than go on to the next.
-# A package is made only with a maintainer of the form "Name <address>",
-# other than the README's placeholder, and only with the tools that its
-# Depends needs. Otherwise cpack stops here, before anything is packaged,
+# changelog (written in the staging tree by cpack-staging.cmake), by the
+# rule of the README's "Install and package", from the build tree's
+# TARVELO_PACKAGE_CONTACT and cpack's own environment. Where that rule
+# names nobody, half of somebody, the README's placeholder or somebody not
+# of the form "Name <address>", and where the tools that the package's
+# Depends needs are missing, cpack stops here, before anything is packaged,
 # saying what to set.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
@@ -47,38 +41,25 @@ foreach(tarvelo_variable CPACK_DEBIAN_PACKAGE_MAINTAINER CPACK_PACKAGE_CONTACT)
   endif()
 endforeach()
 
-tarvelo_maintainer_from_environment(tarvelo_cpack_maintainer tarvelo_cpack_half)
 if(NOT "${CPACK_TARVELO_PACKAGE_CONTACT}" STREQUAL "")
   set(tarvelo_maintainer "${CPACK_TARVELO_PACKAGE_CONTACT}")
   set(tarvelo_from "TARVELO_PACKAGE_CONTACT of ${tarvelo_tree}")
-elseif(NOT tarvelo_cpack_half STREQUAL "")
-  # Whoever runs cpack with half of a name means to be the maintainer: the
-  # configure step's, an older name, must not stand in for them.
-  message(FATAL_ERROR "tarvelo: cpack's environment names half a maintainer: it has ${tarvelo_cpack_half}. "
-                      "cpack makes no package with half a maintainer, nor with the configure step's "
-                      "maintainer in their place. ${tarvelo_how_to_name}")
-elseif(NOT tarvelo_cpack_maintainer STREQUAL "")
-  set(tarvelo_maintainer "${tarvelo_cpack_maintainer}")
-  set(tarvelo_from "DEBFULLNAME and DEBEMAIL of cpack's environment")
-elseif(NOT "${CPACK_TARVELO_CONFIGURE_HALF}" STREQUAL "")
-  message(FATAL_ERROR "tarvelo: when ${tarvelo_tree} was configured, its environment named half a "
-                      "maintainer: it had ${CPACK_TARVELO_CONFIGURE_HALF}. ${tarvelo_how_to_name}")
 else()
-  set(tarvelo_maintainer "${CPACK_TARVELO_CONFIGURE_MAINTAINER}")
-  set(tarvelo_from "DEBFULLNAME and DEBEMAIL when ${tarvelo_tree} was configured")
+  tarvelo_maintainer_from_environment(tarvelo_maintainer tarvelo_from tarvelo_half)
+  if(NOT tarvelo_half STREQUAL "")
+    message(FATAL_ERROR "tarvelo: cpack's environment names half a maintainer: it has ${tarvelo_half}. "
+                        "cpack makes no package with half a maintainer. ${tarvelo_how_to_name}")
+  endif()
+  string(APPEND tarvelo_from " of cpack's environment")
 endif()
-tarvelo_maintainer_is_well_formed("${tarvelo_maintainer}" tarvelo_well_formed)
-
 if(tarvelo_maintainer STREQUAL "")
   message(FATAL_ERROR "tarvelo: the package has no maintainer, who also signs its changelog. "
                       "${tarvelo_how_to_name}")
-elseif(tarvelo_maintainer STREQUAL TARVELO_MAINTAINER_PLACEHOLDER)
-  message(FATAL_ERROR "tarvelo: \"${tarvelo_maintainer}\" (from ${tarvelo_from}) is the README's "
-                      "placeholder, not a maintainer: a package made with it would name nobody. "
+endif()
+tarvelo_maintainer_fault("${tarvelo_maintainer}" tarvelo_fault)
+if(NOT tarvelo_fault STREQUAL "")
+  message(FATAL_ERROR "tarvelo: the maintainer \"${tarvelo_maintainer}\" (from ${tarvelo_from}) ${tarvelo_fault}. "
                       "${tarvelo_how_to_name}")
-elseif(NOT tarvelo_well_formed)
-  message(FATAL_ERROR "tarvelo: the maintainer \"${tarvelo_maintainer}\" (from ${tarvelo_from}) is not "
-                      "of the form \"Name <address>\". ${tarvelo_how_to_name}")
 endif()
 message(STATUS "tarvelo: the maintainer, from ${tarvelo_from}: ${tarvelo_maintainer}")
 # The Maintainer field; cpack-staging.cmake signs the changelog with it.

@@ -4,39 +4,19 @@
 include(${PROJECT_SOURCE_DIR}/cmake/debian-maintainer.cmake)
 
 # The maintainer of a Debian package, who also signs its changelog, is
-# settled when cpack runs (cpack-checks.cmake), by the rules of
-# debian-maintainer.cmake: TARVELO_PACKAGE_CONTACT when it is set, otherwise
-# the DEBFULLNAME and DEBEMAIL of cpack's own environment, as Debian's own
-# tools read them when they run, otherwise those found here, at configure
-# time. The project has no address of its own to put there. What is said
-# here is only what cpack would take if its environment named nobody.
+# settled when cpack runs (cpack-checks.cmake), by the rule of the README's
+# "Install and package"; the environment of this step counts for nothing.
+# Only a TARVELO_PACKAGE_CONTACT with which cpack would make no package is
+# told of here, so that it is seen before cpack runs.
 set(TARVELO_PACKAGE_CONTACT "" CACHE STRING
-    "Maintainer of the Debian packages, \"Name <address>\"; empty: DEBFULLNAME and DEBEMAIL of cpack's environment, else of the configure step")
-tarvelo_maintainer_from_environment(tarvelo_configure_maintainer tarvelo_configure_half)
+    "Maintainer of the Debian packages, \"Name <address>\"; empty: DEBFULLNAME and DEBEMAIL of cpack's environment")
 if(NOT TARVELO_PACKAGE_CONTACT STREQUAL "")
-  set(tarvelo_maintainer "${TARVELO_PACKAGE_CONTACT}")
-  set(tarvelo_maintainer_from "TARVELO_PACKAGE_CONTACT")
-else()
-  set(tarvelo_maintainer "${tarvelo_configure_maintainer}")
-  set(tarvelo_maintainer_from "DEBFULLNAME and DEBEMAIL now; cpack's own, when set, come first")
-endif()
-tarvelo_maintainer_is_well_formed("${tarvelo_maintainer}" tarvelo_well_formed)
-if(tarvelo_maintainer STREQUAL TARVELO_MAINTAINER_PLACEHOLDER)
-  message(WARNING "The package maintainer \"${tarvelo_maintainer}\" (from ${tarvelo_maintainer_from}) "
-                  "is the README's placeholder: cpack will make no package with it. Put your own "
-                  "name and address in its place.")
-elseif(tarvelo_well_formed)
-  message(STATUS "Package maintainer (from ${tarvelo_maintainer_from}): ${tarvelo_maintainer}")
-elseif(NOT tarvelo_maintainer STREQUAL "")
-  message(WARNING "The package maintainer \"${tarvelo_maintainer}\" (from ${tarvelo_maintainer_from}) "
-                  "is not of the form \"Name <address>\": cpack will make no package with it")
-elseif(NOT tarvelo_configure_half STREQUAL "")
-  message(WARNING "DEBFULLNAME and DEBEMAIL name half a package maintainer: the environment has "
-                  "${tarvelo_configure_half}. cpack will make no package with them, unless its own "
-                  "environment names a maintainer whole, or -D TARVELO_PACKAGE_CONTACT=\"NAME <ADDRESS>\" does")
-else()
-  message(STATUS "No package maintainer yet: cpack takes one from DEBFULLNAME and DEBEMAIL in its "
-                 "environment, or configure with -D TARVELO_PACKAGE_CONTACT=\"NAME <ADDRESS>\"")
+  tarvelo_maintainer_fault("${TARVELO_PACKAGE_CONTACT}" tarvelo_fault)
+  if(NOT tarvelo_fault STREQUAL "")
+    message(WARNING "TARVELO_PACKAGE_CONTACT, the package maintainer, is \"${TARVELO_PACKAGE_CONTACT}\", which "
+                    "${tarvelo_fault}. cpack will make no package with it: put your own name and address in "
+                    "its place, or empty it to name yourself in cpack's environment.")
+  endif()
 endif()
 
 # The manual page and the changelog go in compressed, as Debian has them.
@@ -112,8 +92,6 @@ endif()
 set(CPACK_TARVELO_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_TARVELO_BUILD_DIR "${CMAKE_BINARY_DIR}")
 set(CPACK_TARVELO_PACKAGE_CONTACT "${TARVELO_PACKAGE_CONTACT}")
-set(CPACK_TARVELO_CONFIGURE_MAINTAINER "${tarvelo_configure_maintainer}")
-set(CPACK_TARVELO_CONFIGURE_HALF "${tarvelo_configure_half}")
 set(CPACK_TARVELO_CHANGELOG "${CMAKE_BINARY_DIR}/changelog")
 set(CPACK_TARVELO_DOCDIR "${CMAKE_INSTALL_DOCDIR}")
 set(CPACK_TARVELO_GZIP "${TARVELO_GZIP}")
@@ -121,7 +99,7 @@ set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-checks.cmake")
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/cpack-staging.cmake")
 
 # The values go into CPackConfig.cmake escaped, so that one that holds a
-# double quote, as what the configure step found of a maintainer may, is
-# read back by cpack as it was set.
+# double quote, as TARVELO_PACKAGE_CONTACT may, is read back by cpack as it
+# was set.
 set(CPACK_VERBATIM_VARIABLES TRUE)
 include(CPack)
