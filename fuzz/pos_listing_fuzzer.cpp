@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 
     const pos_read_result result = read_pos_table(TARVELO_FUZZ_LISTING_PATH);
     check(result.opened, "an existing listing was not opened");
-    check(result.row_count >= 0 && result.row_count <= MAX_LINES_IN_POS - 1,
+    check(result.row_count >= 0 && result.row_count <= MAX_ROWS_KEPT,
           "row_count outside 0..17");
 
     // Replay the reads and compare each with the row the reader made of it.
@@ -162,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     }
 
     const bool capped = read_count == MAX_LINES_IN_POS;
-    check(result.row_count == (capped ? MAX_LINES_IN_POS - 1 : read_count),
+    check(result.row_count == (capped ? MAX_ROWS_KEPT : read_count),
           "row_count is not the number of reads");
     check(result.cap_reached == capped,
           capped ? "an 18th read came and the cap is not marked" : "the cap is marked without 18 reads");

@@ -11,6 +11,9 @@
 // integrated adapters, so 17 leaves room to spare.
 constexpr int MAX_LINES_IN_POS = 18;
 
+// The rows that hold lines, 1 to MAX_ROWS_KEPT.
+constexpr int MAX_ROWS_KEPT = MAX_LINES_IN_POS - 1;
+
 // An adapter has eight POS registers, 0 to 7.
 constexpr int POS_VALUES_PER_ROW = 8;
 

@@ -24,7 +24,7 @@ pos_read_result read_pos_table(const char* path)
         ++line_count;
         if (line_count == MAX_LINES_IN_POS) {
             result.cap_reached = true;
-            line_count = MAX_LINES_IN_POS - 1;
+            line_count = MAX_ROWS_KEPT;
             break;
         }
         parse_pos_line(line, result.table.row[line_count]);
