@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Reading the listing: one row per read from row 1, the 80-byte reads that
-// split over-long lines, the cap at 17 rows and its mark in the result, and
-// the file that cannot be opened.
+// Reading the listing, one table of listings: one row per read from row 1,
+// the 80-byte reads that split over-long lines, the cap at 17 rows and its
+// mark in the result, and the file that cannot be opened.
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pos/read_pos_table.h"
 
@@ -37,148 +35,73 @@ values row_values(const pos_read_result& result, int row_number)
     return v;
 }
 
-pos_read_result read_listing(const std::string& path)
-{
-    return read_pos_table(path.c_str());
-}
-
-TEST(ReadPosTable, MissingFileIsReportedAsNotOpened)
-{
-    const pos_read_result result = read_listing(listing("no-such-listing.pos"));
-    EXPECT_FALSE(result.opened);
-}
-
-TEST(ReadPosTable, EmptyFileFillsNoRow)
-{
-    const pos_read_result result = read_listing(listing("empty.pos"));
-    EXPECT_TRUE(result.opened);
-    EXPECT_EQ(result.row_count, 0);
-    EXPECT_FALSE(result.cap_reached);
-}
-
-TEST(ReadPosTable, EachLineFillsTheRowOfItsNumberAndRowZeroStaysUnused)
-{
-    const pos_read_result result = read_listing(listing("one-xga2-in-slot-2.pos"));
-    ASSERT_TRUE(result.opened);
-    EXPECT_EQ(result.row_count, 3);
-    EXPECT_FALSE(result.cap_reached);
-    EXPECT_EQ(row_values(result, 0), NO_VALUES);
-    EXPECT_EQ(row_values(result, 1), EMPTY_SLOT);
-    EXPECT_EQ(row_values(result, 2), XGA2_IN_SLOT_2);
-    EXPECT_EQ(row_values(result, 3), EMPTY_SLOT);
-}
-
-TEST(ReadPosTable, LastLineWithoutLineFeedStillCounts)
-{
-    const pos_read_result result = read_listing(listing("no-final-newline.pos"));
-    EXPECT_EQ(result.row_count, 2);
-    EXPECT_EQ(row_values(result, 2), XGA2_IN_SLOT_2);
-}
-
-TEST(ReadPosTable, LinesThatSupplyFewValuesStillTakeTheirRows)
-{
-    const pos_read_result result = read_listing(listing("odd-lines.pos"));
-    EXPECT_EQ(result.row_count, 5);
-    EXPECT_EQ(row_values(result, 1), (values{0xDA, 0x8F, 0x13, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(row_values(result, 2), NO_VALUES) << "no colon";
-    EXPECT_EQ(row_values(result, 3), NO_VALUES) << "leading colon";
-    EXPECT_EQ(row_values(result, 4), NO_VALUES) << "label only";
-    EXPECT_EQ(row_values(result, 5), (values{0xD8, 0x8F, 0xFF, 0, 0xFF, 0, 0, 0}));
-}
-
-struct split_case {
-    const char* listing_name;
+struct listing_case {
+    const char* what;
+    std::string path;
+    bool opened;
     int row_count;
-    std::array<values, 3> rows; // rows 1 to 3
+    bool cap_reached;
+    std::vector<std::pair<int, values>> rows; // row number and its values
 };
 
-void PrintTo(const split_case& c, std::ostream* os)
+void PrintTo(const listing_case& c, std::ostream* os)
 {
-    *os << c.listing_name;
+    *os << c.what;
 }
 
-// A read holds 79 characters: a line of 79 leaves its line feed to a read
-// of its own, and every later line moves one row down.
-const split_case SPLIT_CASES[] = {
-    {"line-of-78-characters.pos", 2, {XGA1_LONG_NAME, XGA2_IN_SLOT_2, NO_VALUES}},
-    {"line-of-79-characters.pos", 3, {XGA1_LONG_NAME, NO_VALUES, XGA2_IN_SLOT_2}},
-    {"long-line-split-into-pieces.pos", 2, {EMPTY_SLOT, XGA2_IN_SLOT_2, NO_VALUES}},
+const listing_case LISTING_CASES[] = {
+    {"a file that cannot be opened", listing("no-such-listing.pos"), false, 0, false, {}},
+    {"an empty file fills no row", listing("empty.pos"), true, 0, false, {}},
+    {"each line fills the row of its number, and row 0 stays unused", listing("one-xga2-in-slot-2.pos"), true, 3,
+     false, {{0, NO_VALUES}, {1, EMPTY_SLOT}, {2, XGA2_IN_SLOT_2}, {3, EMPTY_SLOT}}},
+    {"a last line without a line feed still counts", listing("no-final-newline.pos"), true, 2, false,
+     {{2, XGA2_IN_SLOT_2}}},
+    // A short line, no colon, a leading colon, a label only, a whole line.
+    {"lines that supply few values still take their rows", listing("odd-lines.pos"), true, 5, false,
+     {{1, {0xDA, 0x8F, 0x13, 0, 0, 0, 0, 0}},
+      {2, NO_VALUES},
+      {3, NO_VALUES},
+      {4, NO_VALUES},
+      {5, {0xD8, 0x8F, 0xFF, 0, 0xFF, 0, 0, 0}}}},
+    // A read holds 79 characters: a line of 79 leaves its line feed to a
+    // read of its own, and every later line moves one row down.
+    {"a line of 78 characters is one read", listing("line-of-78-characters.pos"), true, 2, false,
+     {{1, XGA1_LONG_NAME}, {2, XGA2_IN_SLOT_2}, {3, NO_VALUES}}},
+    {"a line of 79 characters is two reads", listing("line-of-79-characters.pos"), true, 3, false,
+     {{1, XGA1_LONG_NAME}, {2, NO_VALUES}, {3, XGA2_IN_SLOT_2}}},
+    {"each piece of a long line is a line of its own", listing("long-line-split-into-pieces.pos"), true, 2, false,
+     {{1, EMPTY_SLOT}, {2, XGA2_IN_SLOT_2}, {3, NO_VALUES}}},
+    // The cap: 17 rows kept, and an 18th line marks it, unread.
+    {"17 lines", listing("17-lines.pos"), true, 17, false, {{1, EMPTY_SLOT}, {17, XGA1_LONG_NAME}}},
+    {"18 lines", listing("18-lines.pos"), true, 17, true, {{1, EMPTY_SLOT}, {17, XGA1_LONG_NAME}}},
+    {"40 lines", listing("40-lines.pos"), true, 17, true, {{1, EMPTY_SLOT}, {17, EMPTY_SLOT}}},
+    // A listing that never ends costs no more than one of 18 lines: nothing
+    // past the cap is read. Each read of /dev/zero is 79 NUL bytes, an
+    // empty string.
+    {"an endless listing is read only up to the cap", "/dev/zero", true, 17, true, {{17, NO_VALUES}}},
+    // A read is a C string: a NUL byte ends what is parsed of it, but not
+    // the read, which still runs to its line feed.
+    {"nothing after a NUL byte of a read is parsed", listing("nul-byte-in-a-line.pos"), true, 2, false,
+     {{1, {0xDA, 0, 0, 0, 0, 0, 0, 0}}, {2, XGA2_IN_SLOT_2}}},
 };
 
-class ReadPosTableSplit : public ::testing::TestWithParam<split_case> {};
+class ReadPosTable : public ::testing::TestWithParam<listing_case> {};
 
-TEST_P(ReadPosTableSplit, EachReadOfAnOverLongLineFillsARowOfItsOwn)
+TEST_P(ReadPosTable, FillsTheRowsOfTheReadsAndMarksTheCap)
 {
-    const split_case& c = GetParam();
-    const pos_read_result result = read_listing(listing(c.listing_name));
+    const listing_case& c = GetParam();
+    const pos_read_result result = read_pos_table(c.path.c_str());
+    ASSERT_EQ(result.opened, c.opened);
+    if (!c.opened) {
+        return;
+    }
     EXPECT_EQ(result.row_count, c.row_count);
-    for (int row_number = 1; row_number <= 3; ++row_number) {
-        EXPECT_EQ(row_values(result, row_number), c.rows[row_number - 1]) << "row " << row_number;
+    EXPECT_EQ(result.cap_reached, c.cap_reached);
+    for (const auto& row : c.rows) {
+        EXPECT_EQ(row_values(result, row.first), row.second) << "row " << row.first;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(OverLongLines, ReadPosTableSplit, ::testing::ValuesIn(SPLIT_CASES));
-
-struct cap_case {
-    const char* listing_name;
-    bool cap_reached;
-    values row_17;
-};
-
-void PrintTo(const cap_case& c, std::ostream* os)
-{
-    *os << c.listing_name;
-}
-
-const cap_case CAP_CASES[] = {
-    {"17-lines.pos", false, XGA1_LONG_NAME},
-    {"18-lines.pos", true, XGA1_LONG_NAME},
-    {"40-lines.pos", true, EMPTY_SLOT},
-};
-
-class ReadPosTableCap : public ::testing::TestWithParam<cap_case> {};
-
-TEST_P(ReadPosTableCap, KeepsSeventeenRowsAndMarksTheCapWhenAnEighteenthLineArrives)
-{
-    const cap_case& c = GetParam();
-    const pos_read_result result = read_listing(listing(c.listing_name));
-    EXPECT_EQ(result.row_count, 17);
-    EXPECT_EQ(row_values(result, 1), EMPTY_SLOT);
-    EXPECT_EQ(row_values(result, 17), c.row_17);
-    EXPECT_EQ(result.cap_reached, c.cap_reached);
-}
-
-INSTANTIATE_TEST_SUITE_P(LineCap, ReadPosTableCap, ::testing::ValuesIn(CAP_CASES));
-
-// A listing that never ends costs no more than one of 18 lines: nothing past
-// the cap is read. Each read of /dev/zero is 79 NUL bytes, an empty string.
-TEST(ReadPosTable, EndlessListingIsReadOnlyUpToTheCap)
-{
-    const pos_read_result result = read_listing("/dev/zero");
-    ASSERT_TRUE(result.opened);
-    EXPECT_EQ(result.row_count, 17);
-    EXPECT_EQ(row_values(result, 17), NO_VALUES);
-    EXPECT_TRUE(result.cap_reached);
-}
-
-// A read is a C string: a NUL byte ends what is parsed of it, but not the
-// read, which still runs to its line feed.
-TEST(ReadPosTable, NothingAfterANulByteOfAReadIsParsed)
-{
-    // A name of its own, so that suites running at once do not collide.
-    std::string path = ::testing::TempDir() + "tarvelo-nul-listing-XXXXXX";
-    const int fd = mkstemp(&path[0]);
-    ASSERT_GE(fd, 0);
-    const char bytes[] = "Slot 1: da\0 8f 13 00 f4 00 00 00\nSlot 2: da 8f 13 00 f4 00 00 00  XGA-2\n";
-    ASSERT_EQ(write(fd, bytes, sizeof bytes - 1), static_cast<ssize_t>(sizeof bytes - 1));
-    close(fd);
-
-    const pos_read_result result = read_listing(path);
-    std::remove(path.c_str());
-
-    EXPECT_EQ(result.row_count, 2);
-    EXPECT_EQ(row_values(result, 1), (values{0xDA, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(row_values(result, 2), XGA2_IN_SLOT_2);
-}
+INSTANTIATE_TEST_SUITE_P(Listings, ReadPosTable, ::testing::ValuesIn(LISTING_CASES));
 
 } // namespace
