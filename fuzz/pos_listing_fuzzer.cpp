@@ -11,9 +11,11 @@
 //   - every decoded base lies on its grid inside its window;
 //   - the report's exit status is 0 when, and only when, a row read holds
 //     an adapter.
-// The listing is a file of the build tree, which the report's copy of the
-// program reads; its report goes to standard output, which the fuzz test
-// has libFuzzer point at /dev/null (-close_fd_mask=1).
+// The listing is a file in memory of the fuzzer's own process, which the
+// report's copy of the program reads through /proc/self/fd, so that no two
+// processes of a run share one and none is left behind; the report goes to
+// standard output, which the fuzz test has libFuzzer point at /dev/null
+// (-close_fd_mask=1).
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -21,12 +23,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "fuzz_listing_path.h"
 #include "pos/parse_pos_line.h"
 #include "pos/read_pos_table.h"
 #include "xga/xga_decoder.h"
 
 // The program's main, built into the fuzzer under this name; it reads the
-// listing at TARVELO_FUZZ_LISTING_PATH.
+// listing at tarvelo_fuzz_listing_path.
 int tarvelo_probe_main();
 
 namespace {
@@ -44,12 +50,21 @@ void check(bool holds, const char* what, int row_number = 0)
     }
 }
 
+int listing_fd = -1;
+
 void write_listing(const std::uint8_t* data, size_t size)
 {
-    std::FILE* listing = std::fopen(TARVELO_FUZZ_LISTING_PATH, "wb");
-    if (listing == nullptr || std::fwrite(data, 1, size, listing) != size || std::fclose(listing) != 0) {
-        std::perror(TARVELO_FUZZ_LISTING_PATH);
+    if (ftruncate(listing_fd, 0) != 0) {
+        std::perror("ftruncate of the listing");
         std::abort();
+    }
+    for (size_t written = 0; written < size;) {
+        const ssize_t n = pwrite(listing_fd, data + written, size - written, static_cast<off_t>(written));
+        if (n <= 0) {
+            std::perror("pwrite of the listing");
+            std::abort();
+        }
+        written += static_cast<size_t>(n);
     }
 }
 
@@ -132,11 +147,24 @@ bool check_decoded(const pos_row& row, int row_number)
 
 } // namespace
 
+char tarvelo_fuzz_listing_path[sizeof "/proc/self/fd/" + 10];
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
+{
+    listing_fd = memfd_create("tarvelo-listing", 0);
+    if (listing_fd < 0) {
+        std::perror("memfd_create of the listing");
+        std::abort();
+    }
+    std::snprintf(tarvelo_fuzz_listing_path, sizeof tarvelo_fuzz_listing_path, "/proc/self/fd/%d", listing_fd);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     write_listing(data, size);
 
-    const pos_read_result result = read_pos_table(TARVELO_FUZZ_LISTING_PATH);
+    const pos_read_result result = read_pos_table(tarvelo_fuzz_listing_path);
     check(result.opened, "an existing listing was not opened");
     check(result.row_count >= 0 && result.row_count <= MAX_ROWS_KEPT,
           "row_count outside 0..17");
