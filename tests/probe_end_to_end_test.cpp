@@ -67,6 +67,8 @@ const probe_case PROBE_CASES[] = {
     {"cap, adapters only past it", listing("40-lines.pos"), "40-lines.out", 1},
     {"a line of 79 characters moves later lines down", listing("line-of-79-characters.pos"),
      "line-of-79-characters.out", 0},
+    {"a piece of a long name is a line of its own, values and all", listing("name-piece-read-as-a-line.pos"),
+     "name-piece-read-as-a-line.out", 0},
     {"ID values too large for 32 bits are no adapter", listing("overflowing-id.pos"), "overflowing-id.out", 1},
     {"Slot # is the row, not the label", listing("labels-are-not-row-numbers.pos"),
      "labels-are-not-row-numbers.out", 0},
