@@ -8,9 +8,7 @@
 #                              the ELF loaders of old kernels need them;
 #   i386_program.instructions  .ci/check-i386-instructions (objdump): every
 #                              instruction one of the 80386's, x87 ones
-#                              excluded, judged after its prefixes; the one
-#                              check that catches an instruction which the
-#                              80386 lacks;
+#                              excluded, judged after its prefixes;
 #   i386_program.system_calls  .ci/check-i386-system-calls (strace): no
 #                              system call but open, read, write, close and
 #                              exit, in runs that take every path;
