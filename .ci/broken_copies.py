@@ -1,16 +1,17 @@
 # SPDX-License-Identifier: MIT
-"""Tests a check on copies of a file that it passes, from a table of rows:
-each row makes a copy with one thing broken, and names what the check must
-say of it, or makes a copy that the check must still pass. The check must
-pass the file itself first, so that a row's verdict comes from what the row
-changed. Every row runs, and every row whose verdict is not the one it
-expects is reported, so that a new case is one row."""
+"""Tests a check on copies of a file that it passes, from a table of rows
+(checks.run_table): each row makes a copy with one thing broken, and names
+what the check must say of it, or makes a copy that the check must still
+pass. The check must pass the file itself first, so that a row's verdict
+comes from what the row changed."""
 import os
 import subprocess
 import sys
 import tempfile
 from dataclasses import dataclass
 from typing import Callable, Optional
+
+import checks
 
 
 @dataclass
@@ -28,32 +29,26 @@ def run(check, original, rows, copy_name="copy"):
     if verdict.returncode != 0:
         sys.exit(f"{name} fails {original} itself, from which every row is made: {verdict.stderr}")
 
-    failures = []
     with tempfile.TemporaryDirectory() as work:
         copy = os.path.join(work, copy_name)
-        for row in rows:
+
+        def judged(row):
             try:
                 made = row.make()
             except Exception as error:  # pylint: disable=broad-except; a row that cannot be made shows nothing
-                failures.append(f"a copy with {row.what} could not be made: {error}")
-                continue
+                return [f"a copy with {row.what} could not be made: {error}"], None
             with open(copy, "wb") as file:
                 file.write(made)
             verdict = subprocess.run(check + [copy], capture_output=True, text=True)
             said = verdict.stderr.replace(f"{copy}: ", "").strip().replace("\n", "; ")
             if row.complaint is None:
-                if verdict.returncode == 0:
-                    print(f"passes with {row.what}")
-                else:
-                    failures.append(f"{name} fails a copy with {row.what}, which it must pass: {said}")
-            elif verdict.returncode == 0:
-                failures.append(f"{name} passes a copy with {row.what}, which it must fail")
-            elif row.complaint not in verdict.stderr:
-                failures.append(f"{name} fails a copy with {row.what}, but without saying "
-                                f"'{row.complaint}': {said}")
-            else:
-                print(f"fails with {row.what}: {said}")
+                if verdict.returncode != 0:
+                    return [f"{name} fails a copy with {row.what}, which it must pass: {said}"], None
+                return [], f"passes with {row.what}"
+            if verdict.returncode == 0:
+                return [f"{name} passes a copy with {row.what}, which it must fail"], None
+            if row.complaint not in verdict.stderr:
+                return [f"{name} fails a copy with {row.what}, but without saying '{row.complaint}': {said}"], None
+            return [], f"fails with {row.what}: {said}"
 
-    if failures:
-        sys.exit("\n".join(failures) + f"\n{len(failures)} of {len(rows)} rows did not draw the verdict they expect")
-    print(f"{name}: all {len(rows)} rows drew the verdict they expect")
+        checks.run_table(name, rows, judged)

@@ -20,12 +20,12 @@
 #   i386_checks.instructions_refuse_broken_copies   .ci/test-check-i386-instructions
 # A tool that a check needs and that is missing fails the check, as
 # .ci/missing-tool says it: Python 3 with the modules that the checks import
-# (.ci/python3-modules) and qemu-i386 here, the others in the checks.
+# (.ci/checks.py, run as a script) and qemu-i386 here, the others in the checks.
 set(TARVELO_CHECKS_DIR "${PROJECT_SOURCE_DIR}/.ci")
 find_package(Python3 COMPONENTS Interpreter)
 set(tarvelo_python_usable OFF)
 if(Python3_Interpreter_FOUND)
-  execute_process(COMMAND "${Python3_EXECUTABLE}" "${TARVELO_CHECKS_DIR}/python3-modules"
+  execute_process(COMMAND "${Python3_EXECUTABLE}" "${TARVELO_CHECKS_DIR}/checks.py"
                   RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
   if(status EQUAL 0)
     set(tarvelo_python_usable ON)
