@@ -8,6 +8,7 @@ from dataclasses import dataclass
 
 PT_LOAD, PT_DYNAMIC, PT_INTERP, PT_TLS = 1, 2, 3, 7
 PF_X, PF_W = 1, 2
+SHF_EXECINSTR = 4
 ET_EXEC = 2
 EM_386 = 3
 FILE_HEADER_SIZE = 52  # an Elf32_Ehdr
@@ -48,6 +49,7 @@ class ProgramHeader:
 class SectionHeader:
     at: int  # where in the file the header itself stands
     name: int  # where its name stands in the section header string table
+    flags: int
     offset: int
 
 
@@ -109,8 +111,8 @@ def _section_headers(image, header):
         raise NotElf32(f"e_shentsize is {header.shentsize}, not {SECTION_HEADER_SIZE}, the size of an Elf32_Shdr")
     sections = []
     for at in _table(image, "section headers", header.shoff, header.shnum, SECTION_HEADER_SIZE):
-        name, _, _, _, offset = struct.unpack_from("<5I", image, at)
-        sections.append(SectionHeader(at, name, offset))
+        name, _, flags, _, offset = struct.unpack_from("<5I", image, at)
+        sections.append(SectionHeader(at, name, flags, offset))
     return sections
 
 
