@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: MIT
-"""The headers of a 32-bit little-endian ELF file, read from its own bytes as
-a kernel's loader reads them: the file header, the program headers and the
-section names. Each way in which they cannot be read is a NotElf32 that
-names it. For the check of the program for the 80386 and its test."""
+"""The headers of a 32-bit little-endian ELF file, read from its own bytes:
+the file header and the program headers, which a kernel's loader reads,
+and the section headers and their names, which no loader reads but which
+tell what the program holds. Each way in which they cannot be read is a
+NotElf32 that names it. For the checks of the program for the 80386 and
+their tests."""
 import struct
 from dataclasses import dataclass
 
