@@ -24,8 +24,12 @@ def members(archive):
     while at < len(archive):
         number += 1
         header = archive[at:at + HEADER_SIZE]
-        if len(header) != HEADER_SIZE or header[58:60] != b"`\n":
-            raise Unreadable(f"member {number} at byte {at}: no whole ar header")
+        if len(header) != HEADER_SIZE:
+            raise Unreadable(f"member {number} at byte {at}: no whole ar header: the file ends after "
+                             f"{len(header)} of its {HEADER_SIZE} bytes")
+        if header[58:60] != b"`\n":
+            raise Unreadable(f"member {number} at byte {at}: no whole ar header: its {HEADER_SIZE} bytes end in "
+                             f"{header[58:60]!r}, not b'`\\n'")
         size_field = header[48:58].split(b"\0", 1)[0].rstrip(b" ")
         if not re.fullmatch(rb"[0-9]+", size_field):
             raise Unreadable(f"member {number} at byte {at}: size {size_field!r} is no number")
