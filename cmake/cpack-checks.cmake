@@ -40,6 +40,15 @@ foreach(tarvelo_variable CPACK_DEBIAN_PACKAGE_MAINTAINER CPACK_PACKAGE_CONTACT)
                         "Maintainer field alone, not the changelog's signer. ${tarvelo_how_to_name}")
   endif()
 endforeach()
+# The names that the rule reads, given to cpack with -D, would be read by
+# nothing.
+foreach(tarvelo_variable TARVELO_PACKAGE_CONTACT DEBFULLNAME DEBEMAIL)
+  if(DEFINED ${tarvelo_variable})
+    message(FATAL_ERROR "tarvelo: cpack -D ${tarvelo_variable}=\"${${tarvelo_variable}}\" sets nothing: cpack "
+                        "reads no -D of the maintainer, but TARVELO_PACKAGE_CONTACT of the build tree, or "
+                        "DEBFULLNAME and DEBEMAIL of its environment. ${tarvelo_how_to_name}")
+  endif()
+endforeach()
 
 if(NOT "${CPACK_TARVELO_PACKAGE_CONTACT}" STREQUAL "")
   set(tarvelo_maintainer "${CPACK_TARVELO_PACKAGE_CONTACT}")
