@@ -75,13 +75,18 @@ message(STATUS "tarvelo: the maintainer, from ${tarvelo_from}: ${tarvelo_maintai
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${tarvelo_maintainer}")
 
 # dpkg-shlibdeps writes the Depends of a program that uses shared libraries,
-# and file finds the programs for it; without it a package would quietly
-# depend on nothing.
+# and file finds the programs for it; without them a package would quietly
+# depend on nothing. A missing one is told as the checks tell it.
 if(CPACK_DEBIAN_PACKAGE_SHLIBDEPS)
-  find_program(tarvelo_file file)
-  find_program(tarvelo_dpkg_shlibdeps dpkg-shlibdeps)
-  if(NOT tarvelo_file OR NOT tarvelo_dpkg_shlibdeps)
-    message(FATAL_ERROR "tarvelo: the package's Depends needs file and dpkg-shlibdeps: "
-                        "apt-get install -y file dpkg-dev")
-  endif()
+  foreach(tarvelo_need "file:file" "dpkg-shlibdeps:dpkg-dev")
+    string(REPLACE ":" ";" tarvelo_need "${tarvelo_need}")
+    list(GET tarvelo_need 0 tarvelo_tool)
+    list(GET tarvelo_need 1 tarvelo_package)
+    find_program(tarvelo_found_${tarvelo_tool} ${tarvelo_tool})
+    if(NOT tarvelo_found_${tarvelo_tool})
+      execute_process(COMMAND "${CPACK_TARVELO_SOURCE_DIR}/.ci/missing-tool" cpack ${tarvelo_tool} ${tarvelo_package}
+                      ERROR_VARIABLE tarvelo_said ERROR_STRIP_TRAILING_WHITESPACE)
+      message(FATAL_ERROR "tarvelo: the package's Depends needs ${tarvelo_tool}: ${tarvelo_said}")
+    endif()
+  endforeach()
 endif()
