@@ -130,14 +130,21 @@ std::string between(const std::string& text, const std::string& start, const std
 }
 
 // The sample runs that the README and the manual page show are what the
-// program prints for the sample listing, but for the build stamps.
+// program prints for the sample listing, but for the build stamps; the
+// README's whole Device section holds, after its Identifier, the lines
+// between the marks as printed.
 TEST(Documentation, ShowsWhatTheProgramPrintsForTheSampleListing)
 {
     const run_result run = run_fixture_probe(TARVELO_SAMPLE_LISTING, output_target::file);
     const std::string printed = with_stamps_replaced(run.out);
 
-    const std::string readme_run = between(read_file(TARVELO_README), "```\n$ tarvelo\n", "```\n");
+    const std::string readme = read_file(TARVELO_README);
+    const std::string readme_run = between(readme, "```\n$ tarvelo\n", "```\n");
     EXPECT_EQ(with_stamps_replaced(readme_run), printed) << "README.md";
+
+    const std::string section = between(readme, "```\nSection \"Device\"\n    Identifier  ", "EndSection\n```\n");
+    ASSERT_NE(section, "") << "README.md has no whole Device section";
+    EXPECT_EQ(section.substr(section.find('\n') + 1), between(printed, "    ---\n", "    ---\n")) << "README.md";
 
     const std::string examples = between(read_file(TARVELO_MANUAL_PAGE), ".SH EXAMPLES\n", ".SH SEE ALSO\n");
     const std::string page_run = between(examples, ".nf\n", ".fi\n");
