@@ -2,12 +2,10 @@
 # Read by cpack before it makes a package: settles the maintainer of a
 # Debian package, who is both its Maintainer field and the signer of its
 # changelog (written in the staging tree by cpack-staging.cmake), by the
-# rule of the README's "Install and package", from the build tree's
-# TARVELO_PACKAGE_CONTACT and cpack's own environment. Where that rule
-# names nobody, half of somebody, the README's placeholder or somebody not
-# of the form "Name <address>", and where the tools that the package's
-# Depends needs are missing, cpack stops here, before anything is packaged,
-# saying what to set.
+# rule of the README's "Install and package", which also says when cpack
+# makes no package. There, and where a tool that the package's Depends
+# needs is missing, cpack stops here, before anything is packaged, saying
+# what to set.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()

@@ -4,12 +4,12 @@
 include(${PROJECT_SOURCE_DIR}/cmake/debian-maintainer.cmake)
 
 # The maintainer of a Debian package, who also signs its changelog, is
-# settled when cpack runs (cpack-checks.cmake), by the rule of the README's
-# "Install and package"; the environment of this step counts for nothing.
-# Only a TARVELO_PACKAGE_CONTACT with which cpack would make no package is
-# told of here, so that it is seen before cpack runs.
+# settled when cpack runs (cpack-checks.cmake), by the rule that the
+# README's "Install and package" gives. Here, only a TARVELO_PACKAGE_CONTACT
+# with which cpack would make no package is told of, so that it is seen
+# before cpack runs.
 set(TARVELO_PACKAGE_CONTACT "" CACHE STRING
-    "Maintainer of the Debian packages, \"Name <address>\"; empty: DEBFULLNAME and DEBEMAIL of cpack's environment")
+    "Maintainer of the Debian packages, \"Name <address>\", by the rule of the README's \"Install and package\"")
 if(NOT TARVELO_PACKAGE_CONTACT STREQUAL "")
   tarvelo_maintainer_fault("${TARVELO_PACKAGE_CONTACT}" tarvelo_fault)
   if(NOT tarvelo_fault STREQUAL "")

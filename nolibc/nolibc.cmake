@@ -4,11 +4,8 @@
 # calls, behind headers of the standard names (include/), so that sources
 # written for a hosted build compile against it unchanged.
 #
-# What is built is for the 80386's instruction set without the x87's, so
-# that a 386SX with no maths coprocessor runs it too, and makes no system
-# call but open, read, write, close and exit, through `int $0x80` rather
-# than a newer gate; it links neither a C library nor libgcc. The checks of
-# tests/i386_program_checks.cmake hold a program built so to that.
+# What a program built so is held to, and by which checks, is listed in
+# tests/i386_program_checks.cmake; the options below say how it is met.
 
 set(NOLIBC_DIR "${CMAKE_CURRENT_LIST_DIR}")
 

@@ -3,12 +3,14 @@
 # build tree for it, each handed its files by CMake. Label i386-program, the
 # checks of the program itself, which .ci/check-i386-program runs by hand:
 #   i386_program.elf           .ci/check-i386-elf: an ELF32 executable for
-#                              the 80386, static, with no constructors and
-#                              no more than 16 KiB, its segments laid out as
-#                              the ELF loaders of old kernels need them;
+#                              the 80386, static, with a section table that
+#                              shows no constructors and no more than 16 KiB,
+#                              its segments laid out as the ELF loaders of
+#                              old kernels need them;
 #   i386_program.instructions  .ci/check-i386-instructions (objdump): every
-#                              instruction one of the 80386's, x87 ones
-#                              excluded, judged after its prefixes;
+#                              instruction one of the 80386's that a program
+#                              may run, x87 ones excluded, judged whole,
+#                              with its prefixes;
 #   i386_program.system_calls  .ci/check-i386-system-calls (strace): no
 #                              system call but open, read, write, close and
 #                              exit, in runs that take every path;
@@ -19,8 +21,9 @@
 #   i386_checks.elf_refuses_broken_copies           .ci/test-check-i386-elf
 #   i386_checks.instructions_refuse_broken_copies   .ci/test-check-i386-instructions
 # A tool that a check needs and that is missing fails the check, as
-# .ci/missing-tool says it: Python 3 with the modules that the checks import
-# (.ci/checks.py, run as a script) and qemu-i386 here, the others in the checks.
+# .ci/missing-tool says it: Python 3 with the modules that the checks
+# import (.ci/checks.py, run as a script) and qemu-i386 here, the others in
+# the checks.
 set(TARVELO_CHECKS_DIR "${PROJECT_SOURCE_DIR}/.ci")
 find_package(Python3 COMPONENTS Interpreter)
 set(tarvelo_python_usable OFF)
