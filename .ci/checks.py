@@ -18,6 +18,7 @@ import subprocess
 import sys
 
 CHECKS_DIR = os.path.dirname(os.path.abspath(__file__))
+CHECKOUT = os.path.dirname(CHECKS_DIR)
 CHECK = os.path.basename(sys.argv[0])
 
 
