@@ -7,12 +7,15 @@ A tool is found on PATH; a check never passes without it, but fails as
 missing-tool says, naming the tool and the Debian package that brings it,
 and it fails naming the tool too when the tool runs and fails.
 
-Run as a script, it imports the modules of Python's standard library that
-the checks import and python3-minimal lacks, the one list of them, which
-python3 brings: it exits with 0 only where they all are, and so tells CI
-(run) and CMake (tests/i386_program_checks.cmake) that the checks can run,
-which /usr/bin/python3, from python3-minimal as well, does not tell."""
+Run as a script, it imports every module that the checks in Python import
+but their own, as it finds them in their files: those of Python's standard
+library, some of which python3-minimal lacks and python3 brings. It exits
+with 0 only where they all are, and so tells CI (run) and CMake
+(tests/i386_program_checks.cmake) that the checks can run, which
+/usr/bin/python3, from python3-minimal as well, does not tell."""
+import importlib
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -73,5 +76,20 @@ def run_table(name, rows, judged):
     print(f"{name}: all {len(rows)} rows drew the verdict they expect")
 
 
+def imported_modules():
+    """The modules that the checks in Python import, less their own."""
+    files = {}
+    for name in os.listdir(CHECKS_DIR):
+        with open(os.path.join(CHECKS_DIR, name), "rb") as file:
+            text = file.read()
+        if name.endswith(".py") or text.startswith(b"#!/usr/bin/env python3"):
+            files[name] = text.decode()
+    own = {name.removesuffix(".py") for name in files}
+    found = {"".join(names) for text in files.values()
+             for names in re.findall(r"^(?:import (\w+)|from (\w+) import )", text, re.MULTILINE)}
+    return sorted(found - own)
+
+
 if __name__ == "__main__":
-    import dataclasses, gzip, lzma, tarfile  # noqa: F401,E401
+    for module in imported_modules():
+        importlib.import_module(module)

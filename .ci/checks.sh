@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: MIT
 # What the checks in bash share, sourced by each after its `set`: its usage
 # line, the tools it needs, found on PATH or failing as missing-tool says,
@@ -10,7 +11,8 @@ checks_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # usage "WORDS" COUNT: fails with the check's usage line unless COUNT, the
 # number of arguments it was given, is the number of WORDS.
 usage() {
-    local words=($1)
+    local words
+    read -r -a words <<<"$1"
     [ "$2" -eq "${#words[@]}" ] || { echo "usage: $check${1:+ $1}" >&2; exit 2; }
 }
 
