@@ -1,19 +1,29 @@
 # shellcheck shell=bash
 # SPDX-License-Identifier: MIT
 # What the checks in bash share, sourced by each after its `set`: its usage
-# line, the tools it needs, found on PATH or failing as missing-tool says,
-# naming the tool and its Debian package, and a word on any command that
-# fails where the check itself says nothing, so that no check fails without
-# one.
+# line, the files it is given, the tools it needs (found on PATH, or the
+# check fails as missing-tool says, naming the tool and its Debian package),
+# a scratch directory that goes when it ends, its way of failing, and a
+# word on any command that fails where the check itself says nothing, so
+# that no check fails without one.
 check=$(basename "$0")
 checks_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-# usage "WORDS" COUNT: fails with the check's usage line unless COUNT, the
-# number of arguments it was given, is the number of WORDS.
+# usage "WORDS" COUNT: fails with the check's usage line, and status 2,
+# unless COUNT, the number of arguments it was given, is the number of WORDS.
 usage() {
     local words
     read -r -a words <<<"$1"
     [ "$2" -eq "${#words[@]}" ] || { echo "usage: $check${1:+ $1}" >&2; exit 2; }
+}
+
+# given PATH...: each PATH that the check was given exists, or it fails
+# here, naming it.
+given() {
+    local path
+    for path in "$@"; do
+        [ -e "$path" ] || fail "$path does not exist"
+    done
 }
 
 # needs TOOL PACKAGE [TOOL PACKAGE ...]: each TOOL is on PATH, or the check
@@ -25,4 +35,34 @@ needs() {
     done
 }
 
-trap 'echo "$check: failed with status $?: $BASH_COMMAND" >&2' ERR
+# scratch: a new directory in $work, removed when the check ends.
+scratch() {
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+}
+
+fail() { echo "$check: $*" >&2; exit 1; }
+
+# The word on a command that failed, from the ERR trap: its status, where
+# it stands, and the command. In a pipeline, the command that bash knows is
+# the last one, so where an earlier one failed, that one is named by its
+# place in the pipeline instead. The trap is inherited by functions and
+# subshells (set -E), and command substitutions stop where a command fails
+# (inherit_errexit), as the check itself does.
+failed() {
+    local status=$1 line=$2 last=$(($# - 2)) stage=$(($# - 2))
+    shift 2
+    while [ "$stage" -gt 1 ] && [ "${!stage}" -eq 0 ]; do
+        stage=$((stage - 1))
+    done
+    local where
+    where="line $line of $(basename "${BASH_SOURCE[1]}")"
+    if [ "$stage" -lt "$last" ]; then
+        echo "$check: command $stage of the $last in the pipeline that ends on $where failed with status $status" >&2
+    else
+        echo "$check: failed with status $status on $where: $BASH_COMMAND" >&2
+    fi
+}
+set -E
+shopt -s inherit_errexit
+trap 'failed "$?" "$LINENO" "${PIPESTATUS[@]}"' ERR
