@@ -25,13 +25,45 @@ CHECKOUT = os.path.dirname(CHECKS_DIR)
 CHECK = os.path.basename(sys.argv[0])
 
 
-def given_file(usage):
+def usage(words):
+    """The check's arguments, one for each of `words`, which follow the
+    check's name in its usage line; given another number of them, the
+    check prints that line and exits with 2, as the checks in bash do."""
+    arguments = sys.argv[1:]
+    if len(arguments) != len(words.split()):
+        print(f"usage: {CHECK}{' ' + words if words else ''}", file=sys.stderr)
+        sys.exit(2)
+    return arguments
+
+
+def fail(said):
+    """Ends the check with a failure, saying `said` after its name."""
+    sys.exit(f"{CHECK}: {said}")
+
+
+def given(*paths):
+    """Each path that the check was given exists, or the check fails, naming it."""
+    for path in paths:
+        if not os.path.exists(path):
+            fail(f"{path} does not exist")
+    return paths
+
+
+def given_file(words):
     """The one argument of the check, a file's path, and the file's bytes;
-    `usage` is what follows the check's name in its usage line."""
-    if len(sys.argv) != 2:
-        sys.exit(f"usage: {CHECK} {usage}")
-    with open(sys.argv[1], "rb") as file:
-        return sys.argv[1], file.read()
+    `words` is what follows the check's name in its usage line."""
+    path, = given(*usage(words))
+    try:
+        with open(path, "rb") as file:
+            return path, file.read()
+    except OSError as error:
+        fail(f"{path}: {error.strerror}")
+
+
+def folded(text):
+    """`text` with each run of white space made one space: cmake folds the
+    lines of its messages, which are compared so."""
+    return " ".join(text.split())
 
 
 def command_of(check):
@@ -61,9 +93,9 @@ def ran(tool, package, arguments, **options):
 
 def run_table(name, rows, judged):
     """Runs every row of a table: `judged(row)` gives what the row finds
-    wrong, a list that is empty when the row drew the verdict it expects,
-    and what to print of the row then. Every row runs; those that found
-    something wrong are reported together, with their number, and fail."""
+    wrong, a list that is empty when the row passes, and what to print of
+    the row then. Every row runs; those that failed are reported together,
+    with their number, and fail the table."""
     failures = []
     for row in rows:
         faults, said = judged(row)
@@ -72,8 +104,8 @@ def run_table(name, rows, judged):
         else:
             print(said)
     if failures:
-        sys.exit("\n".join(failures) + f"\n{len(failures)} of {len(rows)} rows did not draw the verdict they expect")
-    print(f"{name}: all {len(rows)} rows drew the verdict they expect")
+        sys.exit("\n".join(failures) + f"\n{len(failures)} of {len(rows)} rows failed")
+    print(f"{name}: all {len(rows)} rows pass")
 
 
 def imported_modules():
