@@ -11,6 +11,8 @@ from dataclasses import dataclass
 PT_LOAD, PT_DYNAMIC, PT_INTERP, PT_TLS = 1, 2, 3, 7
 PF_X, PF_W = 1, 2
 SHF_EXECINSTR = 4
+SHT_INIT_ARRAY, SHT_FINI_ARRAY, SHT_PREINIT_ARRAY = 14, 15, 16
+SHN_UNDEF = 0
 ET_EXEC = 2
 EM_386 = 3
 FILE_HEADER_SIZE = 52  # an Elf32_Ehdr
@@ -51,6 +53,7 @@ class ProgramHeader:
 class SectionHeader:
     at: int  # where in the file the header itself stands
     name: int  # where its name stands in the section header string table
+    type: int
     flags: int
     offset: int
 
@@ -61,7 +64,7 @@ class Elf32:
     header: FileHeader
     segments: list
     sections: list
-    section_names: list
+    section_names: list  # None: e_shstrndx is SHN_UNDEF, and the sections have no names
 
     def loads(self):
         return [segment for segment in self.segments if segment.type == PT_LOAD]
@@ -113,16 +116,18 @@ def _section_headers(image, header):
         raise NotElf32(f"e_shentsize is {header.shentsize}, not {SECTION_HEADER_SIZE}, the size of an Elf32_Shdr")
     sections = []
     for at in _table(image, "section headers", header.shoff, header.shnum, SECTION_HEADER_SIZE):
-        name, _, flags, _, offset = struct.unpack_from("<5I", image, at)
-        sections.append(SectionHeader(at, name, flags, offset))
+        name, type_, flags, _, offset = struct.unpack_from("<5I", image, at)
+        sections.append(SectionHeader(at, name, type_, flags, offset))
     return sections
 
 
 def _section_names(image, header, sections):
     """Each name, from the section header string table: a string that ends
-    in a NUL inside the file."""
+    in a NUL inside the file. None where there is no such table."""
     if not sections:
         return []
+    if header.shstrndx == SHN_UNDEF:
+        return None
     if header.shstrndx >= len(sections):
         raise NotElf32(f"e_shstrndx is {header.shstrndx}, past the {len(sections)} section headers")
     strings = sections[header.shstrndx].offset
