@@ -74,7 +74,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${tarvelo_maintainer}")
 
 # dpkg-shlibdeps writes the Depends of a program that uses shared libraries,
 # and file finds the programs for it; without them a package would quietly
-# depend on nothing. A missing one is told as the checks tell it.
+# depend on nothing. A missing one is told in the words that the project's
+# checks use for a missing tool.
 if(CPACK_DEBIAN_PACKAGE_SHLIBDEPS)
   foreach(tarvelo_need "file:file" "dpkg-shlibdeps:dpkg-dev")
     string(REPLACE ":" ";" tarvelo_need "${tarvelo_need}")
@@ -82,9 +83,8 @@ if(CPACK_DEBIAN_PACKAGE_SHLIBDEPS)
     list(GET tarvelo_need 1 tarvelo_package)
     find_program(tarvelo_found_${tarvelo_tool} ${tarvelo_tool})
     if(NOT tarvelo_found_${tarvelo_tool})
-      execute_process(COMMAND "${CPACK_TARVELO_SOURCE_DIR}/.ci/missing-tool" cpack ${tarvelo_tool} ${tarvelo_package}
-                      ERROR_VARIABLE tarvelo_said ERROR_STRIP_TRAILING_WHITESPACE)
-      message(FATAL_ERROR "tarvelo: the package's Depends needs ${tarvelo_tool}: ${tarvelo_said}")
+      message(FATAL_ERROR "tarvelo: the package's Depends needs ${tarvelo_tool}: cpack: ${tarvelo_tool} is missing; "
+                          "the Debian package ${tarvelo_package} brings it (apt-get install -y ${tarvelo_package})")
     endif()
   endforeach()
 endif()
