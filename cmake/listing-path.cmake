@@ -17,6 +17,10 @@
 # the refused value, cmake's own truncation of it at a line break, or a
 # relative path read from another directory. A tree that took none yet is
 # left empty, which the next run refuses again.
+#
+# A tree whose program reads another listing than /proc/mca/pos is for a
+# look at that listing: cmake --install, cpack and the README's floppy line
+# refuse it (shipped-listing.cmake).
 
 set(tarvelo_listing_help
     "The POS register listing that the program reads: from /, from ~ (this step's home), or from where cmake runs")
@@ -92,3 +96,13 @@ if(NOT tarvelo_path STREQUAL "/proc/mca/pos")
   endif()
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/shipped-listing.cmake)
+# The install refuses such a tree first, before it puts anything in
+# place. The message is written into the install script as a quoted
+# argument, in which only a $ of the path needs an escape: the path holds
+# no double quote, backslash or semicolon (refused above).
+tarvelo_shipped_listing_fault("${TARVELO_POS_FILE_PATH}" "cmake --install puts nothing in place" tarvelo_fault)
+if(NOT tarvelo_fault STREQUAL "")
+  string(REPLACE "$" "\\$" tarvelo_fault "${tarvelo_fault}")
+  install(CODE "message(FATAL_ERROR \"${tarvelo_fault}\")")
+endif()
