@@ -4,7 +4,8 @@
 # checks of the program itself, which .ci/check-i386-program runs by hand:
 #   i386_program.elf           .ci/check-i386-elf: an ELF32 executable for
 #                              the 80386, static, with a section table that
-#                              shows no constructors and no more than 16 KiB,
+#                              shows, by type and by name, no constructors
+#                              or destructors, and no more than 16 KiB,
 #                              its segments laid out as the ELF loaders of
 #                              old kernels need them;
 #   i386_program.instructions  .ci/check-i386-instructions (objdump): every
