@@ -87,7 +87,7 @@ def ran(tool, package, arguments, **options):
     done = subprocess.run([need(tool, package), *arguments], check=False, **options)
     if done.returncode != 0:
         said = done.stderr if isinstance(done.stderr, str) else done.stderr.decode(errors="replace")
-        sys.exit(f"{CHECK}: {tool} {' '.join(arguments)} failed with status {done.returncode}: {said.strip()}")
+        fail(f"{tool} {' '.join(arguments)} failed with status {done.returncode}: {said.strip()}")
     return done
 
 
