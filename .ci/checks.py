@@ -109,13 +109,18 @@ def run_table(name, rows, judged):
 
 
 def imported_modules():
-    """The modules that the checks in Python import, less their own."""
+    """The modules that the checks in Python import, less their own. Only
+    the checks' files are read: .ci/ may hold what Python compiled of them
+    (__pycache__) and any other directory or file besides."""
     files = {}
     for name in os.listdir(CHECKS_DIR):
-        with open(os.path.join(CHECKS_DIR, name), "rb") as file:
+        path = os.path.join(CHECKS_DIR, name)
+        if not os.path.isfile(path):
+            continue
+        with open(path, "rb") as file:
             text = file.read()
         if name.endswith(".py") or text.startswith(b"#!/usr/bin/env python3"):
-            files[name] = text.decode()
+            files[name] = text.decode(errors="replace")
     own = {name.removesuffix(".py") for name in files}
     found = {"".join(names) for text in files.values()
              for names in re.findall(r"^(?:import (\w+)|from (\w+) import )", text, re.MULTILINE)}
