@@ -32,13 +32,12 @@ set(tarvelo_given "${TARVELO_POS_FILE_PATH}")
 # back to the last path taken first, and the message says so.
 function(tarvelo_refuse_listing why)
   if(DEFINED TARVELO_POS_FILE_PATH_TAKEN)
-    set(kept "The tree keeps \"${TARVELO_POS_FILE_PATH_TAKEN}\", the last path that it took, and builds a "
-             "program that reads it.")
+    string(CONCAT kept "The tree keeps \"${TARVELO_POS_FILE_PATH_TAKEN}\", the last path that it took, and "
+           "builds a program that reads it.")
   else()
     set(kept "The tree has taken no path yet, and takes none until it is given one.")
   endif()
   set(TARVELO_POS_FILE_PATH "${TARVELO_POS_FILE_PATH_TAKEN}" CACHE STRING "${tarvelo_listing_help}" FORCE)
-  string(CONCAT kept ${kept})
   message(FATAL_ERROR "TARVELO_POS_FILE_PATH is ${why} ${kept}")
 endfunction()
 
