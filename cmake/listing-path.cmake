@@ -11,7 +11,8 @@
 # The path reaches the program's source as a compile definition, which
 # cmake, make and the compiler each read: some characters would not reach
 # it as they stand, and stop the build or point the program at another
-# file. A path that holds one is refused here, and so is an empty one.
+# file. A path that holds one is refused here, and so are an empty one and
+# a directory.
 # A refused path is never kept: the cache goes back to the last path that
 # the tree took, so that a later run, or the build, takes that one and not
 # the refused value, cmake's own truncation of it at a line break, or a
@@ -65,15 +66,17 @@ else()
   set(tarvelo_path "${tarvelo_directory}/${tarvelo_given}")
 endif()
 
+# The path as given, and as taken where that differs, for a refusal.
+set(tarvelo_named "\"${tarvelo_given}\"")
+if(NOT tarvelo_path STREQUAL tarvelo_given)
+  string(APPEND tarvelo_named ", the path \"${tarvelo_path}\",")
+endif()
+
 # Stops the configure step where the path holds what `pattern` matches,
 # which it names as `what`.
 function(tarvelo_refuse_in_path pattern what)
   if(tarvelo_path MATCHES "${pattern}")
-    set(path "\"${tarvelo_given}\"")
-    if(NOT tarvelo_path STREQUAL tarvelo_given)
-      string(APPEND path ", the path \"${tarvelo_path}\",")
-    endif()
-    string(CONCAT why "${path} which holds ${what}: the program's source cannot carry it. "
+    string(CONCAT why "${tarvelo_named} which holds ${what}: the program's source cannot carry it. "
            "Give the listing a path without it.")
     tarvelo_refuse_listing("${why}")
   endif()
@@ -84,6 +87,10 @@ tarvelo_refuse_in_path(";" "a semicolon, which cmake would take as the end of a 
 tarvelo_refuse_in_path("#" "a #, which make would take as the start of a comment")
 tarvelo_refuse_in_path("\\$\\(" "a $(, which make would expand")
 tarvelo_refuse_in_path("[\n\r]" "a line break")
+# The program opens the listing as a file, which a directory is not.
+if(IS_DIRECTORY "${tarvelo_path}")
+  tarvelo_refuse_listing("${tarvelo_named} which is a directory: give the path of the listing file itself.")
+endif()
 
 set(TARVELO_POS_FILE_PATH "${tarvelo_path}" CACHE STRING "${tarvelo_listing_help}" FORCE)
 set(TARVELO_POS_FILE_PATH_TAKEN "${tarvelo_path}" CACHE INTERNAL "The last listing's path that the tree took")
