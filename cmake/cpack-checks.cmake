@@ -1,20 +1,16 @@
 # SPDX-License-Identifier: MIT
-# Read by cpack before it makes a package: refuses a tree whose program
-# reads another listing than /proc/mca/pos (shipped-listing.cmake), and
-# settles the maintainer of a Debian package, who is both its Maintainer
-# field and the signer of its changelog (written in the staging tree by
-# cpack-staging.cmake), by the rule of the README's "Install and package",
-# which also says when cpack makes no package. There, and where a tool that
-# the package's Depends needs is missing, cpack stops here, before anything
-# is packaged, saying what to set.
+# Read by cpack before it makes a package: settles the maintainer of a
+# Debian package, who is both its Maintainer field and the signer of its
+# changelog (written in the staging tree by cpack-staging.cmake), by the
+# rule of the README's "Install and package", which also says when cpack
+# makes no package. There, and where a tool that the package's Depends
+# needs is missing, cpack stops here, before anything is packaged, saying
+# what to set. A program that reads another listing than /proc/mca/pos is
+# refused later, whatever the generator, by the install that cpack runs
+# once it has built the tree (shipped-listing.cmake), which names cpack
+# by what is set in cpack's environment here.
 set(tarvelo_tree "${CPACK_TARVELO_BUILD_DIR}")
-# What ships reads /proc/mca/pos, whatever the generator.
-include("${CPACK_TARVELO_SOURCE_DIR}/cmake/shipped-listing.cmake")
-tarvelo_shipped_listing_fault("${CPACK_TARVELO_POS_FILE_PATH}" "cpack makes no package of ${tarvelo_tree}"
-                              tarvelo_fault)
-if(NOT tarvelo_fault STREQUAL "")
-  message(FATAL_ERROR "${tarvelo_fault}")
-endif()
+set(ENV{TARVELO_SHIPPING_STEP} "cpack makes no package of ${tarvelo_tree}")
 
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()

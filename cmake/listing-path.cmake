@@ -20,7 +20,7 @@
 # left empty, which the next run refuses again.
 #
 # A tree whose program reads another listing than /proc/mca/pos is for a
-# look at that listing: cmake --install, cpack and the README's floppy line
+# look at that listing: the install, cpack and the README's floppy line
 # refuse it (shipped-listing.cmake).
 
 set(tarvelo_listing_help
@@ -100,15 +100,4 @@ if(NOT tarvelo_path STREQUAL "/proc/mca/pos")
     message(WARNING "tarvelo: the program reads ${tarvelo_path}, where there is no file yet: put the listing "
                     "there before running the program.")
   endif()
-endif()
-
-include(${CMAKE_CURRENT_LIST_DIR}/shipped-listing.cmake)
-# The install refuses such a tree first, before it puts anything in
-# place. The message is written into the install script as a quoted
-# argument, in which only a $ of the path needs an escape: the path holds
-# no double quote, backslash or semicolon (refused above).
-tarvelo_shipped_listing_fault("${TARVELO_POS_FILE_PATH}" "cmake --install puts nothing in place" tarvelo_fault)
-if(NOT tarvelo_fault STREQUAL "")
-  string(REPLACE "$" "\\$" tarvelo_fault "${tarvelo_fault}")
-  install(CODE "message(FATAL_ERROR \"${tarvelo_fault}\")")
 endif()

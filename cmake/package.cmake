@@ -84,16 +84,16 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 
-# What cpack does besides: before it packages, it refuses a program that
-# reads another listing than /proc/mca/pos and settles the maintainer
-# (cpack-checks.cmake); in the staging tree, it adds what belongs to the
-# package alone: the changelog in Debian's form, signed by that maintainer,
-# and the lintian overrides, which nothing reads under a prefix of
-# `cmake --install` (cpack-staging.cmake).
+# What cpack does besides: before it packages, it settles the maintainer
+# (cpack-checks.cmake), and its install refuses a program that reads
+# another listing than /proc/mca/pos (shipped-listing.cmake); in the
+# staging tree, it adds what belongs to the package alone: the changelog in
+# Debian's form, signed by that maintainer, and the lintian overrides,
+# which nothing reads under a prefix of `cmake --install`
+# (cpack-staging.cmake).
 set(CPACK_TARVELO_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_TARVELO_BUILD_DIR "${CMAKE_BINARY_DIR}")
 set(CPACK_TARVELO_PACKAGE_CONTACT "${TARVELO_PACKAGE_CONTACT}")
-set(CPACK_TARVELO_POS_FILE_PATH "${TARVELO_POS_FILE_PATH}")
 set(CPACK_TARVELO_CHANGELOG "${CMAKE_BINARY_DIR}/changelog")
 set(CPACK_TARVELO_DOCDIR "${CMAKE_INSTALL_DOCDIR}")
 set(CPACK_TARVELO_GZIP "${TARVELO_GZIP}")
