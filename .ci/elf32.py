@@ -3,14 +3,20 @@
 the file header and the program headers, which a kernel's loader reads,
 and the section headers and their names, which no loader reads but which
 tell what the program holds. Each way in which they cannot be read is a
-NotElf32 that names it. For the checks of the program for the 80386 and
-their tests."""
+NotElf32 that names it. The names are read only from a string table as
+the ELF format makes one: the section that e_shstrndx names (the section
+name table, as the complaints call it) must be of the type SHT_STRTAB and
+lie inside the file, and each name must end, in its NUL, inside that
+section's sh_size. Names read from any other bytes, code, say, or a table
+of zeros, would be no names at all. For the checks of the program for the
+80386 and their tests."""
 import struct
 from dataclasses import dataclass
 
 PT_LOAD, PT_DYNAMIC, PT_INTERP, PT_TLS = 1, 2, 3, 7
 PF_X, PF_W = 1, 2
 SHF_EXECINSTR = 4
+SHT_NULL, SHT_STRTAB = 0, 3
 SHT_INIT_ARRAY, SHT_FINI_ARRAY, SHT_PREINIT_ARRAY = 14, 15, 16
 SHN_UNDEF = 0
 ET_EXEC = 2
@@ -56,6 +62,7 @@ class SectionHeader:
     type: int
     flags: int
     offset: int
+    size: int
 
 
 @dataclass
@@ -116,28 +123,37 @@ def _section_headers(image, header):
         raise NotElf32(f"e_shentsize is {header.shentsize}, not {SECTION_HEADER_SIZE}, the size of an Elf32_Shdr")
     sections = []
     for at in _table(image, "section headers", header.shoff, header.shnum, SECTION_HEADER_SIZE):
-        name, type_, flags, _, offset = struct.unpack_from("<5I", image, at)
-        sections.append(SectionHeader(at, name, type_, flags, offset))
+        name, type_, flags, _, offset, size = struct.unpack_from("<6I", image, at)
+        sections.append(SectionHeader(at, name, type_, flags, offset, size))
     return sections
 
 
 def _section_names(image, header, sections):
     """Each name, from the section header string table: a string that ends
-    in a NUL inside the file. None where there is no such table."""
+    in a NUL inside that table, which is of the type SHT_STRTAB and lies
+    inside the file. None where there is no such table."""
     if not sections:
         return []
     if header.shstrndx == SHN_UNDEF:
         return None
     if header.shstrndx >= len(sections):
         raise NotElf32(f"e_shstrndx is {header.shstrndx}, past the {len(sections)} section headers")
-    strings = sections[header.shstrndx].offset
+    table = sections[header.shstrndx]
+    if table.type != SHT_STRTAB:
+        raise NotElf32(f"e_shstrndx is {header.shstrndx}, a section of the type {table.type}, not SHT_STRTAB "
+                       f"({SHT_STRTAB}): the section names would be read from what is no string table")
+    end = table.offset + table.size
+    if end > len(image):
+        raise NotElf32(f"the section name table, section {header.shstrndx}, runs from byte {table.offset} to "
+                       f"byte {end}, past the end of the file at {len(image)}")
     names = []
     for number, section in enumerate(sections):
-        start = strings + section.name
-        end = image.find(b"\0", start)
-        if end < 0:
-            raise NotElf32(f"section {number}'s name, from byte {start}, runs past the end of the file")
-        names.append(image[start:end].decode("ascii", "replace"))
+        start = table.offset + section.name
+        nul = image.find(b"\0", start, end)
+        if nul < 0:
+            raise NotElf32(f"section {number}'s name, from byte {start}, does not end inside the section name "
+                           f"table, which ends at byte {end}")
+        names.append(image[start:nul].decode("ascii", "replace"))
     return names
 
 
