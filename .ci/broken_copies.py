@@ -3,7 +3,9 @@
 (checks.run_table): each row makes a copy with one thing broken, and names
 what the check must say of it, or makes a copy that the check must still
 pass. The check must pass the file itself first, so that a row's verdict
-comes from what the row changed."""
+comes from what the row changed. A test asks that (passes) before it
+reads the file to make its rows, so that a file of the wrong kind fails
+with what the check says of it, not in the test's own reading."""
 import os
 import subprocess
 import sys
@@ -21,13 +23,20 @@ class Row:
     complaint: Optional[str] = None  # what the check must say of the copy; None: it must pass it
 
 
-def run(check, original, rows, copy_name="copy"):
-    """Runs `check`, a command to which the path of the file is added, on
-    `original` and on the copy of each of `rows`; exits with the failures."""
-    name = os.path.basename(check[-1])
+def passes(check, original):
+    """Exits with what `check`, a command to which the path of the file is
+    added, says of `original`, unless it passes it."""
     verdict = subprocess.run(check + [original], capture_output=True, text=True)
     if verdict.returncode != 0:
-        sys.exit(f"{name} fails {original} itself, from which every row is made: {verdict.stderr}")
+        sys.exit(f"{os.path.basename(check[-1])} fails {original} itself, from which every row is made: "
+                 f"{verdict.stderr.strip()}")
+
+
+def run(check, original, rows, copy_name="copy"):
+    """Runs `check` on `original`, which it must pass, and on the copy of
+    each of `rows`; exits with the failures."""
+    name = os.path.basename(check[-1])
+    passes(check, original)
 
     with tempfile.TemporaryDirectory() as work:
         copy = os.path.join(work, copy_name)
