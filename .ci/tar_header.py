@@ -5,8 +5,9 @@ its test."""
 import re
 
 TAR_BLOCK = 512
-# Where each field that the check reads begins, and its length.
-NAME, SIZE, TYPE, MAGIC, PREFIX = (0, 100), (124, 12), (156, 1), (257, 6), (345, 155)
+# Where each field that the check reads, or that its test writes, begins,
+# and its length.
+NAME, SIZE, CHECKSUM, TYPE, MAGIC, PREFIX = (0, 100), (124, 12), (148, 8), (156, 1), (257, 6), (345, 155)
 
 
 def text(header, field):
