@@ -19,7 +19,10 @@ build=$work/build
 listing=$work/mca-pos
 runs=5
 
-# Built like the shipped programs, but reading a listing of the bench's own.
+# Built like the shipped programs, but reading a listing of the bench's own,
+# which is there before they are configured, so that cmake has no missing
+# file to warn of.
+cp examples/mca-pos.sample "$listing"
 for kind in hosted i386; do
     i386=OFF
     [ "$kind" = hosted ] || i386=ON
@@ -54,7 +57,6 @@ row() {
 
 printf '%-36s %14s %10s\n' "" "instructions" "peak KiB"
 
-cp examples/mca-pos.sample "$listing"
 row "tarvelo, sample listing" "$program"
 row "tarvelo for the 80386, sample listing" "$program_i386"
 row "cat, sample listing" cat "$listing"
