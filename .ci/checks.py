@@ -110,7 +110,8 @@ def run_table(name, rows, judged):
 
 def imported_modules():
     """The modules that the checks in Python import, less their own. Only
-    the checks' files are read: .ci/ may hold what Python compiled of them
+    regular files are read, and of them only the checks in Python are
+    looked through: .ci/ may hold what Python compiled of them
     (__pycache__) and any other directory or file besides."""
     files = {}
     for name in os.listdir(CHECKS_DIR):
