@@ -5,10 +5,10 @@
 # rule of the README's "Install and package", which also says when cpack
 # makes no package. There, and where a tool that the package's Depends
 # needs is missing, cpack stops here, before anything is packaged, saying
-# what to set. A program that reads another listing than /proc/mca/pos is
-# refused later, whatever the generator, by the install that cpack runs
-# once it has built the tree (shipped-listing.cmake), which names cpack
-# by what is set in cpack's environment here.
+# what to set. The install that cpack runs next refuses a program that
+# reads another listing than /proc/mca/pos (shipped-listing.cmake); set in
+# cpack's environment, which that install shares, this names cpack in its
+# words.
 set(tarvelo_tree "${CPACK_TARVELO_BUILD_DIR}")
 set(ENV{TARVELO_SHIPPING_STEP} "cpack makes no package of ${tarvelo_tree}")
 

@@ -95,12 +95,10 @@ else()
 endif()
 
 # What cpack does besides: before it packages, it settles the maintainer
-# (cpack-checks.cmake), and its install refuses a program that reads
-# another listing than /proc/mca/pos (shipped-listing.cmake); in the
-# staging tree, it adds what belongs to the package alone: the changelog in
-# Debian's form, signed by that maintainer, and the lintian overrides,
-# which nothing reads under a prefix of `cmake --install`
-# (cpack-staging.cmake).
+# (cpack-checks.cmake); in the staging tree, it adds what belongs to the
+# package alone: the changelog in Debian's form, signed by that maintainer,
+# and the lintian overrides, which nothing reads under a prefix of
+# `cmake --install` (cpack-staging.cmake).
 set(CPACK_TARVELO_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_TARVELO_BUILD_DIR "${CMAKE_BINARY_DIR}")
 set(CPACK_TARVELO_PACKAGE_CONTACT "${TARVELO_PACKAGE_CONTACT}")

@@ -2,46 +2,57 @@
 # What ships reads /proc/mca/pos. A tree whose program reads another
 # listing (TARVELO_POS_FILE_PATH, listing-path.cmake) builds a copy for a
 # look at that listing, which on a Micro Channel machine would say that the
-# listing was not found. What ships is judged by the program that the tree
-# built, not by the cache, which may name another listing since: each build
-# of the program records, beside it in tarvelo-reads.txt, the listing that
-# it was built to read. The install puts nothing in place from a tree whose
-# program reads another listing, or that has built none; cpack, whose
-# install that is too, makes no package of it; and the README's floppy line
-# takes no program from it, running this file as a script:
+# listing was not found.
+#
+# What ships is judged by the program that the tree built, not by the
+# cache, which may name another listing since: each build of the program
+# writes, beside it in tarvelo-reads.txt, the listing that it was built to
+# read, and removes the record before it links, so that a build that fails
+# between the two leaves none. The install puts nothing in place from a
+# tree whose program reads another listing, or that has no such record;
+# cpack runs the same install once it has built the tree, and so makes no
+# package of it, whatever the generator (cpack-checks.cmake names cpack in
+# the words); and the README's floppy line takes no program from it,
+# running this file as a script:
 #   cmake -D TREE=BUILD_DIR -P cmake/shipped-listing.cmake
-# A source package holds no program, and is made from any tree.
+# A source package runs no install, and holds no build tree
+# (package.cmake).
 
-# Stops `step`, saying why, unless the program that the build tree `tree`
-# built reads /proc/mca/pos. The listing that the tree's cache names now
-# is named too where it is another.
-function(tarvelo_refuse_what_does_not_ship tree step)
+# Stops `step`, saying why, unless the program `program` of the build tree
+# `tree` reads /proc/mca/pos, as its build recorded it. The listing that
+# the tree's cache names now is named too where it is another.
+function(tarvelo_refuse_what_does_not_ship tree program step)
   file(STRINGS "${tree}/CMakeCache.txt" line REGEX "^TARVELO_POS_FILE_PATH:[A-Z]+=")
   if(NOT line MATCHES "^TARVELO_POS_FILE_PATH:[A-Z]+=(.*)$")
     message(FATAL_ERROR "tarvelo: ${tree} is no build tree of tarvelo: its cache has no TARVELO_POS_FILE_PATH.")
   endif()
   set(cached "${CMAKE_MATCH_1}")
-  set(record "${tree}/tarvelo-reads.txt")
-  if(NOT EXISTS "${tree}/tarvelo" OR NOT EXISTS "${record}")
-    message(FATAL_ERROR "tarvelo: ${step}: ${tree} holds no program whose build recorded what it reads: "
-                        "build it first (cmake --build ${tree}).")
+  get_filename_component(record "${program}" DIRECTORY)
+  string(APPEND record "/tarvelo-reads.txt")
+  if(NOT EXISTS "${program}")
+    message(FATAL_ERROR "tarvelo: ${step}: \"${tree}\" has built no program yet: build it first "
+                        "(cmake --build \"${tree}\").")
+  elseif(NOT EXISTS "${record}")
+    message(FATAL_ERROR "tarvelo: ${step}: the program of \"${tree}\" has no record of the listing that it "
+                        "reads, which its build writes beside it: build it anew "
+                        "(cmake --build \"${tree}\" --clean-first).")
   endif()
   file(READ "${record}" built)
   if(built STREQUAL "/proc/mca/pos")
     return()
   endif()
-  string(CONCAT fault "tarvelo: ${step}: the program built in ${tree} reads ${built}, and a program that is "
+  string(CONCAT fault "tarvelo: ${step}: the program built in \"${tree}\" reads ${built}, and a program that is "
          "installed, packaged or taken to the machine is to read /proc/mca/pos, the kernel's listing.")
   if(cached STREQUAL "/proc/mca/pos")
     string(APPEND fault " The tree is set to read /proc/mca/pos now (TARVELO_POS_FILE_PATH), but has not built "
-           "that program yet: build it again (cmake --build ${tree}).")
+           "that program yet: build it again (cmake --build \"${tree}\").")
   else()
     if(NOT cached STREQUAL built)
       string(APPEND fault " The tree is set to read ${cached} now (TARVELO_POS_FILE_PATH).")
     endif()
-    string(APPEND fault " Build one in a tree of its own, as the i386 preset does in build/i386, or point this "
-           "tree back at it and build it again: cmake -D TARVELO_POS_FILE_PATH=/proc/mca/pos ${tree} && "
-           "cmake --build ${tree}")
+    string(APPEND fault " Build one that reads /proc/mca/pos in a tree of its own, as the i386 preset does in "
+           "build/i386, or set this tree to read /proc/mca/pos and build it again: "
+           "cmake -D TARVELO_POS_FILE_PATH=/proc/mca/pos \"${tree}\" && cmake --build \"${tree}\"")
   endif()
   message(FATAL_ERROR "${fault}")
 endfunction()
@@ -49,27 +60,28 @@ endfunction()
 # In the project, once the program `target` is defined: its build records
 # what it reads, copied from what this configure step took, and the install
 # refuses, before it puts anything in place, a tree whose program reads
-# another listing. cpack-checks.cmake names cpack as the step in its
-# environment, which its install shares.
+# another listing.
 function(tarvelo_ship_only_the_kernels_listing target)
   set(taken "${CMAKE_BINARY_DIR}/CMakeFiles/tarvelo-reads.taken")
+  set(record "$<TARGET_FILE_DIR:${target}>/tarvelo-reads.txt")
   file(WRITE "${taken}" "${TARVELO_POS_FILE_PATH}")
-  add_custom_command(TARGET ${target} POST_BUILD
-                     COMMAND "${CMAKE_COMMAND}" -E copy "${taken}" "$<TARGET_FILE_DIR:${target}>/tarvelo-reads.txt"
+  add_custom_command(TARGET ${target} PRE_LINK COMMAND "${CMAKE_COMMAND}" -E rm -f "${record}" VERBATIM)
+  add_custom_command(TARGET ${target} POST_BUILD COMMAND "${CMAKE_COMMAND}" -E copy "${taken}" "${record}"
                      VERBATIM)
   install(CODE "include([==[${CMAKE_CURRENT_FUNCTION_LIST_FILE}]==])
 set(tarvelo_step \"the install puts nothing in place\")
 if(DEFINED ENV{TARVELO_SHIPPING_STEP})
   set(tarvelo_step \"\$ENV{TARVELO_SHIPPING_STEP}\")
 endif()
-tarvelo_refuse_what_does_not_ship([==[${CMAKE_BINARY_DIR}]==] \"\${tarvelo_step}\")")
+tarvelo_refuse_what_does_not_ship([==[${CMAKE_BINARY_DIR}]==] [==[$<TARGET_FILE:${target}>]==]
+                                  \"\${tarvelo_step}\")")
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  # The README's floppy line: the program that the tree TREE built reads
-  # /proc/mca/pos.
+  # The README's floppy line, which takes TREE/tarvelo: the program that
+  # the tree built there reads /proc/mca/pos.
   if(NOT EXISTS "${TREE}/CMakeCache.txt")
     message(FATAL_ERROR "tarvelo: \"${TREE}\" is no build tree: give one with -D TREE=BUILD_DIR.")
   endif()
-  tarvelo_refuse_what_does_not_ship("${TREE}" "the floppy gets no program from ${TREE}")
+  tarvelo_refuse_what_does_not_ship("${TREE}" "${TREE}/tarvelo" "the floppy gets no program from ${TREE}")
 endif()
