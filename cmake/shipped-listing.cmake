@@ -60,11 +60,13 @@ endfunction()
 # In the project, once the program `target` is defined: its build records
 # what it reads, copied from what this configure step took, and the install
 # refuses, before it puts anything in place, a tree whose program reads
-# another listing.
+# another listing. What was taken is written when the build system is
+# generated, with the flags that the program is compiled with, so that a
+# configure step that fails before then leaves the two as they were.
 function(tarvelo_ship_only_the_kernels_listing target)
   set(taken "${CMAKE_BINARY_DIR}/CMakeFiles/tarvelo-reads.taken")
   set(record "$<TARGET_FILE_DIR:${target}>/tarvelo-reads.txt")
-  file(WRITE "${taken}" "${TARVELO_POS_FILE_PATH}")
+  file(GENERATE OUTPUT "${taken}" CONTENT "${TARVELO_POS_FILE_PATH}")
   add_custom_command(TARGET ${target} PRE_LINK COMMAND "${CMAKE_COMMAND}" -E rm -f "${record}" VERBATIM)
   add_custom_command(TARGET ${target} POST_BUILD COMMAND "${CMAKE_COMMAND}" -E copy "${taken}" "${record}"
                      VERBATIM)
