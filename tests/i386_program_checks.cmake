@@ -41,9 +41,13 @@ function(tarvelo_add_missing_tool_test name tool package)
   add_test(NAME ${name} COMMAND "${TARVELO_CHECKS_DIR}/missing-tool" ${name} "${tool}" ${package})
 endfunction()
 
+# The checks run from the sources, and each that they start inherits the
+# environment: Python writes no compiled modules into .ci/, so that the
+# checkout is left as it was.
 function(tarvelo_add_python_check name label script)
   if(tarvelo_python_usable)
     add_test(NAME ${name} COMMAND "${Python3_EXECUTABLE}" "${TARVELO_CHECKS_DIR}/${script}" ${ARGN})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
   else()
     tarvelo_add_missing_tool_test(${name} "python3 with its standard library" python3)
   endif()
