@@ -86,6 +86,7 @@ tarvelo_refuse_in_path("\\\\" "a backslash, which the compiler would take as an 
 tarvelo_refuse_in_path(";" "a semicolon, which cmake would take as the end of a definition")
 tarvelo_refuse_in_path("#" "a #, which make would take as the start of a comment")
 tarvelo_refuse_in_path("\\$\\(" "a $(, which make would expand")
+tarvelo_refuse_in_path("\\$<" "a $<, which cmake would take as the start of a generator expression")
 tarvelo_refuse_in_path("[\n\r]" "a line break")
 # The program opens the listing as a file, which a directory is not.
 if(IS_DIRECTORY "${tarvelo_path}")
