@@ -59,16 +59,6 @@ coprocessor registers, video memory and BIOS ROM. /usr/X11R6/bin/X, the\n\
 system's link to the X server in use, must point at XF86_AGX for the lines\n\
 to be read.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# A source package holds the sources alone: no build tree, whose program
-# may read another listing than /proc/mca/pos, wherever in the sources it
-# is, nor anything else that .gitignore names. The paths are matched as
-# regular expressions, in which each character of a directory's name
-# stands for itself.
-foreach(tarvelo_directory PROJECT_SOURCE_DIR CMAKE_BINARY_DIR)
-  string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" tarvelo_${tarvelo_directory} "${${tarvelo_directory}}")
-endforeach()
-set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build/" "/_CPack_Packages/" "\\.deb$" "/__pycache__/"
-    "^${tarvelo_PROJECT_SOURCE_DIR}/tarvelo$" "^${tarvelo_CMAKE_BINARY_DIR}/")
 # The package and cpack's work files go into the build tree, wherever cpack
 # is run from; -B still chooses another place.
 set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/package")
