@@ -16,7 +16,7 @@
 # running this file as a script:
 #   cmake -D TREE=BUILD_DIR -P cmake/shipped-listing.cmake
 # A source package runs no install, and holds no build tree
-# (package.cmake).
+# (cpack-checks.cmake).
 
 # Stops `step`, saying why, unless the program `program` of the build tree
 # `tree` reads /proc/mca/pos, as its build recorded it. The listing that
@@ -27,32 +27,35 @@ function(tarvelo_refuse_what_does_not_ship tree program step)
     message(FATAL_ERROR "tarvelo: ${tree} is no build tree of tarvelo: its cache has no TARVELO_POS_FILE_PATH.")
   endif()
   set(cached "${CMAKE_MATCH_1}")
+  # The tree's path as the shell takes it whole, for the commands to paste.
+  string(REPLACE "'" "'\\''" quoted "${tree}")
+  set(quoted "'${quoted}'")
   get_filename_component(record "${program}" DIRECTORY)
   string(APPEND record "/tarvelo-reads.txt")
   if(NOT EXISTS "${program}")
-    message(FATAL_ERROR "tarvelo: ${step}: \"${tree}\" has built no program yet: build it first "
-                        "(cmake --build \"${tree}\").")
+    message(FATAL_ERROR "tarvelo: ${step}: ${quoted} has built no program yet: build it first "
+                        "(cmake --build ${quoted}).")
   elseif(NOT EXISTS "${record}")
-    message(FATAL_ERROR "tarvelo: ${step}: the program of \"${tree}\" has no record of the listing that it "
+    message(FATAL_ERROR "tarvelo: ${step}: the program of ${quoted} has no record of the listing that it "
                         "reads, which its build writes beside it: build it anew "
-                        "(cmake --build \"${tree}\" --clean-first).")
+                        "(cmake --build ${quoted} --clean-first).")
   endif()
   file(READ "${record}" built)
   if(built STREQUAL "/proc/mca/pos")
     return()
   endif()
-  string(CONCAT fault "tarvelo: ${step}: the program built in \"${tree}\" reads ${built}, and a program that is "
+  string(CONCAT fault "tarvelo: ${step}: the program built in ${quoted} reads ${built}, and a program that is "
          "installed, packaged or taken to the machine is to read /proc/mca/pos, the kernel's listing.")
   if(cached STREQUAL "/proc/mca/pos")
     string(APPEND fault " The tree is set to read /proc/mca/pos now (TARVELO_POS_FILE_PATH), but has not built "
-           "that program yet: build it again (cmake --build \"${tree}\").")
+           "that program yet: build it again (cmake --build ${quoted}).")
   else()
     if(NOT cached STREQUAL built)
       string(APPEND fault " The tree is set to read ${cached} now (TARVELO_POS_FILE_PATH).")
     endif()
     string(APPEND fault " Build one that reads /proc/mca/pos in a tree of its own, as the i386 preset does in "
            "build/i386, or set this tree to read /proc/mca/pos and build it again: "
-           "cmake -D TARVELO_POS_FILE_PATH=/proc/mca/pos \"${tree}\" && cmake --build \"${tree}\"")
+           "cmake -D TARVELO_POS_FILE_PATH=/proc/mca/pos ${quoted} && cmake --build ${quoted}")
   endif()
   message(FATAL_ERROR "${fault}")
 endfunction()
