@@ -18,6 +18,9 @@
 # A source package runs no install, and holds no build tree
 # (cpack-checks.cmake).
 
+# The record's name, beside the program.
+set(TARVELO_READS_RECORD "tarvelo-reads.txt")
+
 # Stops `step`, saying why, unless the program `program` of the build tree
 # `tree` reads /proc/mca/pos, as its build recorded it. The listing that
 # the tree's cache names now is named too where it is another.
@@ -31,7 +34,7 @@ function(tarvelo_refuse_what_does_not_ship tree program step)
   string(REPLACE "'" "'\\''" quoted "${tree}")
   set(quoted "'${quoted}'")
   get_filename_component(record "${program}" DIRECTORY)
-  string(APPEND record "/tarvelo-reads.txt")
+  string(APPEND record "/${TARVELO_READS_RECORD}")
   if(NOT EXISTS "${program}")
     message(FATAL_ERROR "tarvelo: ${step}: ${quoted} has built no program yet: build it first "
                         "(cmake --build ${quoted}).")
@@ -68,7 +71,7 @@ endfunction()
 # configure step that fails before then leaves the two as they were.
 function(tarvelo_ship_only_the_kernels_listing target)
   set(taken "${CMAKE_BINARY_DIR}/CMakeFiles/tarvelo-reads.taken")
-  set(record "$<TARGET_FILE_DIR:${target}>/tarvelo-reads.txt")
+  set(record "$<TARGET_FILE_DIR:${target}>/${TARVELO_READS_RECORD}")
   file(GENERATE OUTPUT "${taken}" CONTENT "${TARVELO_POS_FILE_PATH}")
   add_custom_command(TARGET ${target} PRE_LINK COMMAND "${CMAKE_COMMAND}" -E rm -f "${record}" VERBATIM)
   add_custom_command(TARGET ${target} POST_BUILD COMMAND "${CMAKE_COMMAND}" -E copy "${taken}" "${record}"
