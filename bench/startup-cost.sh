@@ -19,19 +19,19 @@ build=$work/build
 listing=$work/mca-pos
 runs=5
 
-# Built like the shipped programs, but reading a listing of the bench's own,
-# which is there before they are configured, so that cmake has no missing
-# file to warn of.
+# tarvelo-saved-listing, built as the shipped programs are but reading a
+# listing of the bench's own, which is there before they are configured,
+# so that cmake has no missing file to warn of.
 cp examples/mca-pos.sample "$listing"
 for kind in hosted i386; do
     i386=OFF
     [ "$kind" = hosted ] || i386=ON
     cmake -S . -B "$build-$kind" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-          -DTARVELO_BUILD_I386="$i386" -DTARVELO_POS_FILE_PATH="$listing" >/dev/null
-    cmake --build "$build-$kind" --target tarvelo >/dev/null
+          -DTARVELO_BUILD_I386="$i386" -DTARVELO_SAVED_LISTING="$listing" >/dev/null
+    cmake --build "$build-$kind" >/dev/null
 done
-program="$build-hosted/tarvelo"
-program_i386="$build-i386/tarvelo"
+program="$build-hosted/tarvelo-saved-listing"
+program_i386="$build-i386/tarvelo-saved-listing"
 
 instructions() {
     valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |

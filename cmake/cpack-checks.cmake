@@ -5,17 +5,12 @@
 # rule of the README's "Install and package", which also says when cpack
 # makes no package. There, and where a tool that the package's Depends
 # needs is missing, cpack stops here, before anything is packaged, saying
-# what to set. The install that cpack runs next refuses a program that
-# reads another listing than /proc/mca/pos (shipped-listing.cmake); set in
-# cpack's environment, which that install shares, this names cpack in its
-# words.
+# what to set.
 set(tarvelo_tree "${CPACK_TARVELO_BUILD_DIR}")
-set(ENV{TARVELO_SHIPPING_STEP} "cpack makes no package of ${tarvelo_tree}")
 
 # A source package, which installs no project but the sources' directory,
 # holds the sources alone: no build tree, wherever in the sources it is
-# and whatever its name, for its program may read another listing than
-# /proc/mca/pos; nor anything else that .gitignore names. A build tree is
+# and whatever its name; nor anything else that .gitignore names. A build tree is
 # known by its cache. The sources' own directory is matched as a regular
 # expression in which each of its characters stands for itself, so that
 # the names of the directories above it count for nothing.

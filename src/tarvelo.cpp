@@ -9,9 +9,11 @@
 #include "pos/read_pos_table.h"
 #include "xga/xga_decoder.h"
 
-// The build may point the program elsewhere, for testing; the shipped program
-// reads the kernel's own listing.
-#ifndef TARVELO_POS_FILE_PATH
+// The build may point a copy of the program elsewhere, for its tests or for a
+// look at a saved listing. The program that ships (tarvelo_shipped.cpp) reads
+// the kernel's own listing, whatever flags or headers defined before here.
+#if defined(TARVELO_SHIPPED) || !defined(TARVELO_POS_FILE_PATH)
+#undef TARVELO_POS_FILE_PATH
 #define TARVELO_POS_FILE_PATH "/proc/mca/pos"
 #endif
 

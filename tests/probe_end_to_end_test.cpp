@@ -190,11 +190,12 @@ TEST(Documentation, ExplainsEveryMessageInItsDiagnostics)
 // Micro Channel support that is the not-found report.
 TEST(ShippedProbe, ReadsTheKernelsListing)
 {
-    if (access(TARVELO_SHIPPED_POS_FILE_PATH, F_OK) == 0) {
-        GTEST_SKIP() << TARVELO_SHIPPED_POS_FILE_PATH << " exists on this machine";
+    const char* const kernels_listing = "/proc/mca/pos";
+    if (access(kernels_listing, F_OK) == 0) {
+        GTEST_SKIP() << kernels_listing << " exists on this machine";
     }
     const run_result run = run_program(TARVELO_SHIPPED_PROBE, "unused", std::nullopt, output_target::file);
-    EXPECT_EQ(with_stamps_replaced(run.out), expected_output("no-listing.out", TARVELO_SHIPPED_POS_FILE_PATH));
+    EXPECT_EQ(with_stamps_replaced(run.out), expected_output("no-listing.out", kernels_listing));
     EXPECT_EQ(run.status, 1);
 }
 
