@@ -9,32 +9,17 @@
 set(tarvelo_tree "${CPACK_TARVELO_BUILD_DIR}")
 
 # A source package, which installs no project but the sources' directory,
-# holds the sources alone: no build tree, wherever in the sources it is
-# and whatever its name; nor anything else that .gitignore names. A build tree is
-# known by its cache. The sources' own directory is matched as a regular
-# expression in which each of its characters stands for itself, so that
-# the names of the directories above it count for nothing.
+# holds the files that git tracks there (source-package.cmake): cpack's own
+# search of that directory, and its list of names to leave out, give way
+# to the install script that copies them, and the package made is checked.
 if(NOT "${CPACK_INSTALLED_DIRECTORIES}" STREQUAL "" AND "${CPACK_INSTALL_CMAKE_PROJECTS}" STREQUAL "")
-  set(tarvelo_sources "${CPACK_TARVELO_SOURCE_DIR}")
-  if(EXISTS "${tarvelo_sources}/CMakeCache.txt")
-    message(FATAL_ERROR "tarvelo: cpack makes no source package of ${tarvelo_sources}, which is a build tree "
-                        "itself: build in a directory of its own, as the presets do in build/.")
-  endif()
-  function(tarvelo_as_pattern path out)
-    string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" pattern "${path}")
-    set(${out} "${pattern}" PARENT_SCOPE)
-  endfunction()
-  tarvelo_as_pattern("${tarvelo_sources}" tarvelo_top)
-  # CPack's own list first, then the project's.
-  set(CPACK_IGNORE_FILES "/CVS/" "/\\.svn/" "/\\.bzr/" "/\\.hg/" "/\\.git/" "\\.swp$" "\\.#" "/#"
-      "^${tarvelo_top}/build/" "^${tarvelo_top}/(.*/)?_CPack_Packages/" "^${tarvelo_top}/(.*/)?__pycache__/"
-      "\\.deb$" "^${tarvelo_top}/tarvelo$")
-  file(GLOB_RECURSE tarvelo_caches "${tarvelo_sources}/*/CMakeCache.txt")
-  foreach(tarvelo_cache IN LISTS tarvelo_caches)
-    get_filename_component(tarvelo_tree_found "${tarvelo_cache}" DIRECTORY)
-    tarvelo_as_pattern("${tarvelo_tree_found}" tarvelo_pattern)
-    list(APPEND CPACK_IGNORE_FILES "^${tarvelo_pattern}/")
-  endforeach()
+  set(tarvelo_source_package "${CPACK_TARVELO_SOURCE_DIR}/cmake/source-package.cmake")
+  include("${tarvelo_source_package}")
+  tarvelo_source_files("${CPACK_TARVELO_SOURCE_DIR}" CPACK_TARVELO_SOURCE_FILES)
+  set(CPACK_INSTALLED_DIRECTORIES "")
+  set(CPACK_IGNORE_FILES "")
+  set(CPACK_INSTALL_SCRIPTS "${tarvelo_source_package}")
+  set(CPACK_POST_BUILD_SCRIPTS "${tarvelo_source_package}")
   return()
 endif()
 
