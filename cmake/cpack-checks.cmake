@@ -7,6 +7,7 @@
 # needs is missing, cpack stops here, before anything is packaged, saying
 # what to set.
 set(tarvelo_tree "${CPACK_TARVELO_BUILD_DIR}")
+include("${CPACK_TARVELO_SOURCE_DIR}/cmake/shell-quoted.cmake")
 
 # A source package, which installs no project but the sources' directory,
 # holds the files that git tracks there (source-package.cmake): cpack's own
@@ -28,22 +29,24 @@ if(NOT CPACK_GENERATOR STREQUAL "DEB")
 endif()
 include("${CPACK_TARVELO_SOURCE_DIR}/cmake/debian-maintainer.cmake")
 
-# The ways to name a maintainer, with the parts to fill in in capitals:
-# pasted as they stand they name nobody, and are refused.
-set(tarvelo_cpack_line
-    "  DEBFULLNAME=\"NAME\" DEBEMAIL=\"ADDRESS\" cpack -G DEB --config ${tarvelo_tree}/CPackConfig.cmake")
+# The ways to name a maintainer, each command on a line of its own, which
+# cmake leaves as it stands, with the parts to fill in in capitals: pasted
+# as they stand they name nobody, and are refused.
+tarvelo_shell_quoted("${tarvelo_tree}" tarvelo_quoted_tree)
+tarvelo_shell_quoted("${tarvelo_tree}/CPackConfig.cmake" tarvelo_quoted_config)
+set(tarvelo_cpack_line "  DEBFULLNAME=\"NAME\" DEBEMAIL=\"ADDRESS\" cpack -G DEB --config ${tarvelo_quoted_config}")
 if("${CPACK_TARVELO_PACKAGE_CONTACT}" STREQUAL "")
   set(tarvelo_by_environment "or, for cpack alone, in its environment, as Debian's own tools read it:\n"
                              "${tarvelo_cpack_line}")
 else()
   set(tarvelo_by_environment "or empty TARVELO_PACKAGE_CONTACT, which comes first, and name the maintainer "
                              "in cpack's environment, as Debian's own tools read it:\n"
-                             "  cmake -D TARVELO_PACKAGE_CONTACT= ${tarvelo_tree}\n${tarvelo_cpack_line}")
+                             "  cmake -D TARVELO_PACKAGE_CONTACT= ${tarvelo_quoted_tree}\n${tarvelo_cpack_line}")
 endif()
 string(CONCAT tarvelo_how_to_name
        "Name the maintainer in one of these ways, with NAME replaced by your full name and "
        "ADDRESS by your e-mail address, then run cpack again:\n"
-       "  cmake -D TARVELO_PACKAGE_CONTACT=\"NAME <ADDRESS>\" ${tarvelo_tree}\n"
+       "  cmake -D TARVELO_PACKAGE_CONTACT=\"NAME <ADDRESS>\" ${tarvelo_quoted_tree}\n"
        ${tarvelo_by_environment})
 
 # A maintainer given to cpack itself (cpack -D, as CPack's own hint has it)
@@ -100,7 +103,7 @@ if(CPACK_DEBIAN_PACKAGE_SHLIBDEPS)
     find_program(tarvelo_found_${tarvelo_tool} ${tarvelo_tool})
     if(NOT tarvelo_found_${tarvelo_tool})
       message(FATAL_ERROR "tarvelo: the package's Depends needs ${tarvelo_tool}: cpack: ${tarvelo_tool} is missing; "
-                          "the Debian package ${tarvelo_package} brings it (apt-get install -y ${tarvelo_package})")
+                          "the Debian package ${tarvelo_package} brings it:\n  apt-get install -y ${tarvelo_package}")
     endif()
   endforeach()
 endif()

@@ -18,6 +18,8 @@
 #     anything else is removed before cpack would put it in place, so that
 #     cpack reports no package, and this says why.
 
+include("${CMAKE_CURRENT_LIST_DIR}/shell-quoted.cmake")
+
 # Stops cpack: no source package is made, for the reason that the
 # arguments, joined, give. Each is taken whole, for a path may hold a ;.
 function(tarvelo_refuse_source_package)
@@ -27,12 +29,6 @@ function(tarvelo_refuse_source_package)
     string(APPEND why "${ARGV${index}}")
   endforeach()
   message(FATAL_ERROR "tarvelo: cpack makes no source package: ${why}")
-endfunction()
-
-# Sets `out` to `text` quoted for the shell, whole, whatever it holds.
-function(tarvelo_shell_quoted text out)
-  string(REPLACE "'" "'\\''" text "${text}")
-  set(${out} "'${text}'" PARENT_SCOPE)
 endfunction()
 
 # Sets `out` to the files that git tracks in `sources`, each by its path
