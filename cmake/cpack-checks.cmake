@@ -1,26 +1,88 @@
 # SPDX-License-Identifier: MIT
-# Read by cpack before it makes a package: settles the maintainer of a
-# Debian package, who is both its Maintainer field and the signer of its
-# changelog (written in the staging tree by cpack-staging.cmake), by the
-# rule of the README's "Install and package", which also says when cpack
-# makes no package. There, and where a tool that the package's Depends
-# needs is missing, cpack stops here, before anything is packaged, saying
-# what to set.
+# Read by cpack before it makes each package, where it stops cpack, before
+# anything is packaged, saying why and what to do:
+#   - for every package, where cpack would make it under a path that holds
+#     *, ? or [...], and every package is read back once it is made
+#     (package-read-back.cmake);
+#   - for a source package, where it is no archive, or the sources cannot
+#     be packaged whole: it holds the files that git tracks
+#     (source-package.cmake);
+#   - for a Debian package, where it would name no maintainer, who is both
+#     its Maintainer field and the signer of its changelog (written in the
+#     staging tree by cpack-staging.cmake), by the rule of the README's
+#     "Install and package", or where a tool that its Depends needs is
+#     missing.
 set(tarvelo_tree "${CPACK_TARVELO_BUILD_DIR}")
 include("${CPACK_TARVELO_SOURCE_DIR}/cmake/shell-quoted.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${CPACK_TARVELO_SOURCE_DIR}/cmake/package-read-back.cmake")
 
-# A source package, which installs no project but the sources' directory,
-# holds the files that git tracks there (source-package.cmake): cpack's own
-# search of that directory, and its list of names to leave out, give way
-# to the install script that copies them, and the package made is checked.
+# A source package installs no project but the sources' directory.
+set(tarvelo_source OFF)
+set(tarvelo_config "CPackConfig.cmake")
 if(NOT "${CPACK_INSTALLED_DIRECTORIES}" STREQUAL "" AND "${CPACK_INSTALL_CMAKE_PROJECTS}" STREQUAL "")
+  set(tarvelo_source ON)
+  set(tarvelo_config "CPackSourceConfig.cmake")
+endif()
+tarvelo_shell_quoted("${tarvelo_tree}/${tarvelo_config}" tarvelo_quoted_config)
+
+# The cpack line that makes this package again, where it is made, with the
+# maintainer that cpack's environment gives: `options` go after its
+# generator, and `out` is set to it.
+function(tarvelo_cpack_line options out)
+  set(line "")
+  if(CPACK_GENERATOR STREQUAL "DEB" AND "${CPACK_TARVELO_PACKAGE_CONTACT}" STREQUAL "")
+    foreach(variable DEBFULLNAME DEBEMAIL)
+      if(NOT "$ENV{${variable}}" STREQUAL "")
+        tarvelo_shell_quoted("$ENV{${variable}}" quoted)
+        string(APPEND line "${variable}=${quoted} ")
+      endif()
+    endforeach()
+  endif()
+  if(tarvelo_source)
+    string(APPEND line "cpack")
+  else()
+    string(APPEND line "cpack -G ${CPACK_GENERATOR}")
+  endif()
+  set(${out} "${line} --config ${tarvelo_quoted_config}${options}" PARENT_SCOPE)
+endfunction()
+
+# cpack finds what to pack by a pattern made of the path of its work
+# directory, under CPACK_PACKAGE_DIRECTORY, in which *, ? and [...] match
+# other names too: a package made there may hold another directory's
+# files, or none, and a Debian package may never be finished.
+if("${CPACK_PACKAGE_DIRECTORY}" MATCHES "[][*?]")
+  tarvelo_cpack_line(" -B \"DIRECTORY\"" tarvelo_line)
+  message(FATAL_ERROR "tarvelo: cpack makes no package in ${CPACK_PACKAGE_DIRECTORY}, for it finds what to "
+                      "pack by a pattern made of that path, in which *, ? and [...] match other names too. Make "
+                      "the package in a directory whose path holds none of them, with DIRECTORY replaced by its "
+                      "path:\n  ${tarvelo_line}")
+endif()
+# Where the package is made, the lines that cpack offers make it too.
+set(tarvelo_made_in "")
+if(NOT "${CPACK_PACKAGE_DIRECTORY}" STREQUAL "${tarvelo_tree}/package")
+  tarvelo_shell_quoted("${CPACK_PACKAGE_DIRECTORY}" tarvelo_quoted_directory)
+  set(tarvelo_made_in " -B ${tarvelo_quoted_directory}")
+endif()
+
+# A source package holds the files that git tracks in the sources
+# (source-package.cmake): cpack's own search of that directory, and its
+# list of names to leave out, give way to the install script that copies
+# them. It is an archive, which the install script fills as a directory.
+if(tarvelo_source)
+  if(NOT CPACK_GENERATOR MATCHES "^(TGZ|TBZ2|TXZ|TZ|TZST|ZIP|7Z)$")
+    set(tarvelo_asked "${CPACK_GENERATOR}")
+    set(CPACK_GENERATOR TGZ)
+    tarvelo_cpack_line(" -G TGZ${tarvelo_made_in}" tarvelo_line)
+    message(FATAL_ERROR "tarvelo: cpack makes no source package as ${tarvelo_asked}: a source package is "
+                        "an archive of the sources, as TGZ, TBZ2, TXZ, TZ, TZST, ZIP or 7Z make it, such as:\n"
+                        "  ${tarvelo_line}")
+  endif()
   set(tarvelo_source_package "${CPACK_TARVELO_SOURCE_DIR}/cmake/source-package.cmake")
   include("${tarvelo_source_package}")
   tarvelo_source_files("${CPACK_TARVELO_SOURCE_DIR}" CPACK_TARVELO_SOURCE_FILES)
   set(CPACK_INSTALLED_DIRECTORIES "")
   set(CPACK_IGNORE_FILES "")
   set(CPACK_INSTALL_SCRIPTS "${tarvelo_source_package}")
-  set(CPACK_POST_BUILD_SCRIPTS "${tarvelo_source_package}")
   return()
 endif()
 
@@ -33,8 +95,8 @@ include("${CPACK_TARVELO_SOURCE_DIR}/cmake/debian-maintainer.cmake")
 # cmake leaves as it stands, with the parts to fill in in capitals: pasted
 # as they stand they name nobody, and are refused.
 tarvelo_shell_quoted("${tarvelo_tree}" tarvelo_quoted_tree)
-tarvelo_shell_quoted("${tarvelo_tree}/CPackConfig.cmake" tarvelo_quoted_config)
-set(tarvelo_cpack_line "  DEBFULLNAME=\"NAME\" DEBEMAIL=\"ADDRESS\" cpack -G DEB --config ${tarvelo_quoted_config}")
+set(tarvelo_cpack_line
+    "  DEBFULLNAME=\"NAME\" DEBEMAIL=\"ADDRESS\" cpack -G DEB --config ${tarvelo_quoted_config}${tarvelo_made_in}")
 if("${CPACK_TARVELO_PACKAGE_CONTACT}" STREQUAL "")
   set(tarvelo_by_environment "or, for cpack alone, in its environment, as Debian's own tools read it:\n"
                              "${tarvelo_cpack_line}")

@@ -3,21 +3,16 @@
 # stand in the work tree, and nothing else: git's list is the one list of
 # what goes in, and .gitignore, which keeps build trees, packages and the
 # like out of it, is the one list of what stays out. cpack reads this file
-# three times for each package it makes of the sources:
+# twice for each package it makes of the sources:
 #   - included by cpack-checks.cmake, before anything is packaged, where
 #     tarvelo_source_files asks git for the list, and stops cpack, saying
 #     why, where the sources cannot be packaged whole;
 #   - as the package's install script, which copies the files on the list
 #     into cpack's staging tree, in place of cpack's own search of the
 #     sources, whose list of names to leave out takes, for one, every file
-#     under a directory whose name holds ".#";
-#   - after the package is made, where the package is read back, and must
-#     hold the files on the list, byte for byte, and nothing else: cpack
-#     finds what to pack by a pattern made of the staging tree's path, in
-#     which *, ? and [...] match other names too. A package that holds
-#     anything else is removed before cpack would put it in place, so that
-#     cpack reports no package, and this says why.
-
+#     under a directory whose name holds ".#".
+# The package made is then read back against the list
+# (package-read-back.cmake).
 include("${CMAKE_CURRENT_LIST_DIR}/shell-quoted.cmake")
 
 # Stops cpack: no source package is made, for the reason that the
@@ -50,19 +45,21 @@ function(tarvelo_source_files sources out)
     tarvelo_refuse_source_package("it holds the files that git tracks in the sources, and ${sources} is no git "
                                   "checkout of its own, but lies in the one at ${top}.")
   endif()
-  execute_process(COMMAND "${tarvelo_git}" -c core.quotepath=off ls-files WORKING_DIRECTORY "${sources}"
+  execute_process(COMMAND "${tarvelo_git}" -c core.quotepath=on ls-files WORKING_DIRECTORY "${sources}"
                   OUTPUT_VARIABLE listed RESULT_VARIABLE status ERROR_VARIABLE said)
   if(NOT status EQUAL 0)
     string(STRIP "${said}" said)
     tarvelo_refuse_source_package("git ls-files failed in ${sources}, saying \"${said}\"")
   endif()
-  # git quotes a name that holds a double quote, a backslash or a control
-  # character; cmake takes ; as the end of an item of a list, and [ and ]
+  # git quotes a name that holds a double quote, a backslash, a control
+  # character or a byte past ASCII, which cpack's archives may not carry as
+  # it stands; cmake takes ; as the end of an item of a list, and [ and ]
   # as brackets around items that hold one.
   tarvelo_shell_quoted("${sources}" quoted_sources)
   if(listed MATCHES "(^|\n)(\"[^\n]*)")
-    tarvelo_refuse_source_package("git tracks ${CMAKE_MATCH_2} in ${sources}, a name that cmake cannot carry "
-                                  "as it stands, and git quotes: rename the file.")
+    tarvelo_refuse_source_package("git tracks ${CMAKE_MATCH_2} in ${sources}, as git quotes the name: it "
+                                  "holds a double quote, a backslash, a control character or a byte past "
+                                  "ASCII, which a package cannot carry as it stands. Rename the file.")
   elseif(listed MATCHES "(^|\n)([^\n]*[][;][^\n]*)")
     tarvelo_shell_quoted("${CMAKE_MATCH_2}" quoted)
     tarvelo_refuse_source_package("git tracks ${CMAKE_MATCH_2} in ${sources}, a name that cmake cannot carry "
@@ -72,7 +69,10 @@ function(tarvelo_source_files sources out)
   string(REGEX REPLACE "\n$" "" listed "${listed}")
   string(REPLACE "\n" ";" files "${listed}")
   foreach(file IN LISTS files)
-    if(NOT EXISTS "${sources}/${file}" AND NOT IS_SYMLINK "${sources}/${file}")
+    if(IS_DIRECTORY "${sources}/${file}" AND NOT IS_SYMLINK "${sources}/${file}")
+      tarvelo_refuse_source_package("git tracks ${file} in ${sources} as a submodule, another checkout, which "
+                                    "a source package of these sources does not hold.")
+    elseif(NOT EXISTS "${sources}/${file}" AND NOT IS_SYMLINK "${sources}/${file}")
       tarvelo_shell_quoted("${file}" quoted)
       tarvelo_refuse_source_package("git tracks ${file}, which is gone from the work tree in ${sources}: put it "
                                     "back, or take it out of git, with one of these:\n"
@@ -86,75 +86,16 @@ function(tarvelo_source_files sources out)
   set(${out} "${files}" PARENT_SCOPE)
 endfunction()
 
-if(DEFINED CPACK_PACKAGE_FILES)
-  # After the package is made: what it holds, read back.
-  foreach(package IN LISTS CPACK_PACKAGE_FILES)
-    get_filename_component(name "${package}" NAME)
-    set(unpacked "${CPACK_TEMPORARY_DIRECTORY}.unpacked")
-    file(REMOVE_RECURSE "${unpacked}")
-    file(MAKE_DIRECTORY "${unpacked}")
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E tar tf "${package}" OUTPUT_VARIABLE listed RESULT_VARIABLE status)
-    if(status EQUAL 0)
-      execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${package}" WORKING_DIRECTORY "${unpacked}"
-                      RESULT_VARIABLE status)
-    endif()
-    set(fault "")
-    if(NOT status EQUAL 0)
-      set(fault "cannot be read back by cmake -E tar; ")
-    else()
-      set(wanted "")
-      foreach(file IN LISTS CPACK_TARVELO_SOURCE_FILES)
-        list(APPEND wanted "${CPACK_PACKAGE_FILE_NAME}/${file}")
-      endforeach()
-      # Directories aside, each name on a line.
-      string(REGEX REPLACE "[^\n]*/\n" "" listed "${listed}")
-      string(REGEX REPLACE "\n$" "" listed "${listed}")
-      string(REPLACE "\n" ";" held "${listed}")
-      set(extra "${held}")
-      list(REMOVE_ITEM extra ${wanted})
-      set(lacking "${wanted}")
-      if(NOT held STREQUAL "")
-        list(REMOVE_ITEM lacking ${held})
-      endif()
-      list(LENGTH extra extra_count)
-      list(LENGTH lacking lacking_count)
-      if(extra_count GREATER 0)
-        list(GET extra 0 first)
-        string(APPEND fault "holds ${extra_count} files that git does not track in the sources, as ${first}; ")
-      endif()
-      if(lacking_count GREATER 0)
-        list(GET lacking 0 first)
-        string(APPEND fault "lacks ${lacking_count} of the files that git tracks, as ${first}; ")
-      endif()
-      if(fault STREQUAL "")
-        foreach(file IN LISTS CPACK_TARVELO_SOURCE_FILES)
-          file(SHA256 "${CPACK_TARVELO_SOURCE_DIR}/${file}" source_digest)
-          file(SHA256 "${unpacked}/${CPACK_PACKAGE_FILE_NAME}/${file}" held_digest)
-          if(NOT source_digest STREQUAL held_digest)
-            set(fault "holds a ${file} that is not the one in the sources; ")
-            break()
-          endif()
-        endforeach()
-      endif()
-    endif()
-    file(REMOVE_RECURSE "${unpacked}")
-    if(NOT fault STREQUAL "")
-      file(REMOVE ${CPACK_PACKAGE_FILES})
-      string(REGEX REPLACE "; $" "" fault "${fault}")
-      set(why "${name}, made in ${CPACK_TEMPORARY_DIRECTORY}, ${fault}.")
-      if(CPACK_TEMPORARY_DIRECTORY MATCHES "[][*?]")
-        tarvelo_shell_quoted("${CPACK_TARVELO_BUILD_DIR}/CPackSourceConfig.cmake" quoted)
-        string(APPEND why " cpack finds what to pack by a pattern made of that path, in which *, ? and [...] "
-               "match other names too: make the package in a directory whose path holds none of them, with "
-               "DIRECTORY replaced by its path:\n  cpack --config ${quoted} -B DIRECTORY")
-      endif()
-      tarvelo_refuse_source_package("${why}")
-    endif()
-  endforeach()
-elseif(DEFINED CPACK_TARVELO_SOURCE_FILES)
-  # The install script: the files on the list, into cpack's staging tree.
+if(DEFINED CPACK_TARVELO_SOURCE_FILES)
+  # The install script: the files on the list, into cpack's staging tree,
+  # which is the prefix, or DESTDIR with the prefix under it where cpack is
+  # told to set DESTDIR.
+  set(staging "${CMAKE_INSTALL_PREFIX}")
+  if(CPACK_SET_DESTDIR)
+    set(staging "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+  endif()
   foreach(file IN LISTS CPACK_TARVELO_SOURCE_FILES)
     get_filename_component(directory "${file}" DIRECTORY)
-    file(COPY "${CPACK_TARVELO_SOURCE_DIR}/${file}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${directory}")
+    file(COPY "${CPACK_TARVELO_SOURCE_DIR}/${file}" DESTINATION "${staging}/${directory}")
   endforeach()
 endif()
