@@ -25,12 +25,12 @@ if(NOT "${CPACK_INSTALLED_DIRECTORIES}" STREQUAL "" AND "${CPACK_INSTALL_CMAKE_P
 endif()
 tarvelo_shell_quoted("${tarvelo_tree}/${tarvelo_config}" tarvelo_quoted_config)
 
-# The cpack line that makes this package again, where it is made, with the
-# maintainer that cpack's environment gives: `options` go after its
+# The cpack line that makes this package again, with the maintainer that
+# cpack's environment gives a Debian package: `options` go after its
 # generator, and `out` is set to it.
 function(tarvelo_cpack_line options out)
   set(line "")
-  if(CPACK_GENERATOR STREQUAL "DEB" AND "${CPACK_TARVELO_PACKAGE_CONTACT}" STREQUAL "")
+  if(NOT tarvelo_source AND CPACK_GENERATOR STREQUAL "DEB" AND "${CPACK_TARVELO_PACKAGE_CONTACT}" STREQUAL "")
     foreach(variable DEBFULLNAME DEBEMAIL)
       if(NOT "$ENV{${variable}}" STREQUAL "")
         tarvelo_shell_quoted("$ENV{${variable}}" quoted)
@@ -70,10 +70,8 @@ endif()
 # them. It is an archive, which the install script fills as a directory.
 if(tarvelo_source)
   if(NOT CPACK_GENERATOR MATCHES "^(TGZ|TBZ2|TXZ|TZ|TZST|ZIP|7Z)$")
-    set(tarvelo_asked "${CPACK_GENERATOR}")
-    set(CPACK_GENERATOR TGZ)
     tarvelo_cpack_line(" -G TGZ${tarvelo_made_in}" tarvelo_line)
-    message(FATAL_ERROR "tarvelo: cpack makes no source package as ${tarvelo_asked}: a source package is "
+    message(FATAL_ERROR "tarvelo: cpack makes no source package as ${CPACK_GENERATOR}: a source package is "
                         "an archive of the sources, as TGZ, TBZ2, TXZ, TZ, TZST, ZIP or 7Z make it, such as:\n"
                         "  ${tarvelo_line}")
   endif()

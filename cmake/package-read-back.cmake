@@ -15,6 +15,14 @@
 
 find_program(tarvelo_find find)
 
+# Sets `out` to the lines of `text`, each less a leading ./, as a list.
+function(tarvelo_lines text out)
+  string(REGEX REPLACE "(^|\n)\\./" "\\1" text "${text}")
+  string(REGEX REPLACE "\n$" "" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
 # Sets `out` to the files and links under `directory`, by their paths there,
 # as find(1) walks it, taking the path as it stands and not as a pattern;
 # and `fault` to why it cannot, or to nothing.
@@ -31,9 +39,7 @@ function(tarvelo_files_under directory out fault)
   if(NOT status EQUAL 0)
     set(${fault} "cannot be read back: find failed in ${directory}: ${said}" PARENT_SCOPE)
   endif()
-  string(REGEX REPLACE "(^|\n)\\./" "\\1" listed "${listed}")
-  string(REGEX REPLACE "\n$" "" listed "${listed}")
-  string(REPLACE "\n" ";" files "${listed}")
+  tarvelo_lines("${listed}" files)
   set(${out} "${files}" PARENT_SCOPE)
 endfunction()
 
@@ -47,9 +53,7 @@ function(tarvelo_members archive out directories fault)
   if(NOT status EQUAL 0)
     set(${fault} "cannot be read back by cmake -E tar" PARENT_SCOPE)
   endif()
-  string(REGEX REPLACE "(^|\n)\\./" "\\1" listed "${listed}")
-  string(REGEX REPLACE "\n$" "" listed "${listed}")
-  string(REPLACE "\n" ";" names "${listed}")
+  tarvelo_lines("${listed}" names)
   set(members "")
   set(folders "")
   foreach(name IN LISTS names)
