@@ -20,16 +20,21 @@ extern "C" [[noreturn]] void nolibc_exit(int status)
 // leaves the flags alone. The compiler's code and the layer's rep movs, rep
 // stos and repe cmps count on the flag being clear, as the i386 ABI promises
 // at every call. Then it clears the frame pointer to mark the outermost
-// frame, aligns the stack as the ABI asks at a call, calls main with no
-// arguments (the program takes none) and passes what it returns to
-// nolibc_exit.
+// frame, and calls main with the count of the arguments and their vector,
+// which the kernel left on the stack, with the stack aligned as the ABI asks
+// at a call; what main returns goes to nolibc_exit.
 asm(".text\n"
     ".globl _start\n"
     ".type _start, @function\n"
     "_start:\n"
     "    cld\n"
     "    xorl %ebp, %ebp\n"
+    "    movl (%esp), %eax\n"
+    "    leal 4(%esp), %edx\n"
     "    andl $-16, %esp\n"
+    "    subl $8, %esp\n"
+    "    pushl %edx\n"
+    "    pushl %eax\n"
     "    call main\n"
     "    subl $12, %esp\n"
     "    pushl %eax\n"
