@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Measures what one run of tarvelo costs, hosted and built for the 80386 with
-# no C library, next to `cat` of the same listing:
+# Measures what one run of tarvelo's report costs, hosted and built for the
+# 80386 with no C library, next to `cat` of the same listing: a run of
+# tarvelo-saved-listing, which prints that report of the listing it is given:
 # instructions executed (valgrind's callgrind, repeatable to the instruction)
 # and peak resident memory (GNU time, the least of several runs). Then the
 # same for a listing of 100 MB, of which tarvelo must read no more than its
@@ -19,16 +20,14 @@ build=$work/build
 listing=$work/mca-pos
 runs=5
 
-# tarvelo-saved-listing, built as the shipped programs are but reading a
-# listing of the bench's own, which is there before they are configured,
-# so that cmake has no missing file to warn of.
+# tarvelo-saved-listing, which prints tarvelo's report of the listing that
+# it is given, built as the shipped programs are.
 cp examples/mca-pos.sample "$listing"
 for kind in hosted i386; do
     i386=OFF
     [ "$kind" = hosted ] || i386=ON
-    cmake -S . -B "$build-$kind" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-          -DTARVELO_BUILD_I386="$i386" -DTARVELO_SAVED_LISTING="$listing" >/dev/null
-    cmake --build "$build-$kind" >/dev/null
+    cmake -S . -B "$build-$kind" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTARVELO_BUILD_I386="$i386" >/dev/null
+    cmake --build "$build-$kind" --target tarvelo-saved-listing >/dev/null
 done
 program="$build-hosted/tarvelo-saved-listing"
 program_i386="$build-i386/tarvelo-saved-listing"
@@ -52,13 +51,13 @@ peak_kib() {
 row() {
     local label=$1
     shift
-    printf '%-36s %14s %10s\n' "$label" "$(instructions "$@")" "$(peak_kib "$@")"
+    printf '%-52s %14s %10s\n' "$label" "$(instructions "$@")" "$(peak_kib "$@")"
 }
 
-printf '%-36s %14s %10s\n' "" "instructions" "peak KiB"
+printf '%-52s %14s %10s\n' "" "instructions" "peak KiB"
 
-row "tarvelo, sample listing" "$program"
-row "tarvelo for the 80386, sample listing" "$program_i386"
+row "tarvelo-saved-listing, sample listing" "$program" "$listing"
+row "tarvelo-saved-listing for the 80386, sample listing" "$program_i386" "$listing"
 row "cat, sample listing" cat "$listing"
 
 # The sample followed by empty slots up to 100 MB, and its first 18 lines
@@ -70,9 +69,9 @@ big="$listing.big"
 { cat examples/mca-pos.sample; yes 'Slot 8: ff ff ff ff ff ff ff ff  '; } |
     head -c 100000000 >"$big" || true
 head -n 18 "$big" >"$listing"
-row "tarvelo, 18-line listing" "$program"
-row "tarvelo for the 80386, 18-line listing" "$program_i386"
+row "tarvelo-saved-listing, 18-line listing" "$program" "$listing"
+row "tarvelo-saved-listing for the 80386, 18-line listing" "$program_i386" "$listing"
 mv "$big" "$listing"
-row "tarvelo, 100 MB listing" "$program"
-row "tarvelo for the 80386, 100 MB listing" "$program_i386"
+row "tarvelo-saved-listing, 100 MB listing" "$program" "$listing"
+row "tarvelo-saved-listing for the 80386, 100 MB listing" "$program_i386" "$listing"
 row "cat, 100 MB listing" cat "$listing"

@@ -12,7 +12,7 @@
 //   - the report's exit status is 0 when, and only when, a row read holds
 //     an adapter.
 // The listing is a file in memory of the fuzzer's own process, which the
-// report's copy of the program reads through /proc/self/fd, so that no two
+// reader and the report read through /proc/self/fd, so that no two
 // processes of a run share one and none is left behind; the report goes to
 // standard output, which the fuzz test has libFuzzer point at /dev/null
 // (-close_fd_mask=1).
@@ -26,14 +26,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "fuzz_listing_path.h"
 #include "pos/parse_pos_line.h"
 #include "pos/read_pos_table.h"
+#include "report.h"
 #include "xga/xga_decoder.h"
-
-// The program's main, built into the fuzzer under this name; it reads the
-// listing at tarvelo_fuzz_listing_path.
-int tarvelo_probe_main();
 
 namespace {
 
@@ -145,9 +141,10 @@ bool check_decoded(const pos_row& row, int row_number)
     return true;
 }
 
-} // namespace
+// The path of the listing, named when the process starts.
+char listing_path[sizeof "/proc/self/fd/" + 10];
 
-char tarvelo_fuzz_listing_path[sizeof "/proc/self/fd/" + 10];
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
@@ -156,7 +153,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
         std::perror("memfd_create of the listing");
         std::abort();
     }
-    std::snprintf(tarvelo_fuzz_listing_path, sizeof tarvelo_fuzz_listing_path, "/proc/self/fd/%d", listing_fd);
+    std::snprintf(listing_path, sizeof listing_path, "/proc/self/fd/%d", listing_fd);
     return 0;
 }
 
@@ -164,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     write_listing(data, size);
 
-    const pos_read_result result = read_pos_table(tarvelo_fuzz_listing_path);
+    const pos_read_result result = read_pos_table(listing_path);
     check(result.opened, "an existing listing was not opened");
     check(result.row_count >= 0 && result.row_count <= MAX_ROWS_KEPT,
           "row_count outside 0..17");
@@ -206,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         any_adapter = check_decoded(result.table.row[row_number], row_number) || any_adapter;
     }
 
-    check(tarvelo_probe_main() == (any_adapter ? 0 : 1),
+    check(run_probe(listing_path, __FILE__) == (any_adapter ? 0 : 1),
           any_adapter ? "the report failed with an adapter in the listing"
                       : "the report succeeded with no adapter in the listing");
     return 0;

@@ -3,114 +3,18 @@
 // kernel's POS register listing and prints, for each, the lines that the X
 // server's 'Device' section needs. Everything goes to standard output; the
 // exit status is 0 when at least one adapter was found and printed.
-#include <cinttypes>
-#include <cstdio>
-
-#include "pos/read_pos_table.h"
-#include "xga/xga_decoder.h"
-
-// The build may point a copy of the program elsewhere, for its tests or for a
-// look at a saved listing. The program that ships (tarvelo_shipped.cpp) reads
-// the kernel's own listing, whatever flags or headers defined before here.
-#if defined(TARVELO_SHIPPED) || !defined(TARVELO_POS_FILE_PATH)
-#undef TARVELO_POS_FILE_PATH
-#define TARVELO_POS_FILE_PATH "/proc/mca/pos"
-#endif
+#include "report.h"
 
 namespace {
 
-constexpr const char* PROGRAM_NAME = "tarvelo";
-constexpr const char* PROGRAM_VERSION = "alpha1[ZT]";
-constexpr const char* POS_FILE_PATH = TARVELO_POS_FILE_PATH;
-constexpr const char* SECTION_MARK = "---";
-
-void print_banner()
-{
-    std::printf("\n    # This is %s %s\n    # (compiled on %s at %s from %s).\n"
-                "    # Checking the system for XGA-type cards...\n",
-                PROGRAM_NAME, PROGRAM_VERSION, __DATE__, __TIME__, __FILE__);
-}
-
-// An 18th line of the listing was left unread: the adapters past the 17th
-// are not looked at, and the advice is for whoever builds from source.
-void print_cap_warning()
-{
-    std::printf("    # Oops, more than %d slots? I'll check only %d, though...\n", MAX_LINES_IN_POS,
-                MAX_LINES_IN_POS);
-    std::printf("    # Adjust the MAX_LINES_IN_POS constant in the source to get rid of this message.\n\n");
-}
-
-// The "Slot #" line stands outside the marks: only the lines between them
-// belong in the configuration file.
-void print_device_block(int row_number, const xga_settings& settings)
-{
-    std::printf("    Slot #      %d\n"
-                "    %s\n"
-                "    CHIPSET    \"XGA-%d\"\n"
-                "    Instance    %d\n"
-                "    IObase      0x%" PRIx32 "\n"
-                "    COPbase     0x%" PRIx32 "\n"
-                "    MEMbase     0x%" PRIx32 "\n"
-                "    BIOSbase    0x%" PRIx32 "\n"
-                "    POSbase     0\n"
-                "    %s\n",
-                row_number, SECTION_MARK, settings.generation, settings.instance,
-                settings.io_base, settings.cop_base, settings.mem_base, settings.bios_base,
-                SECTION_MARK);
-}
-
-// A report that did not reach its reader is no success: a full disk behind a
-// redirection, or a closed standard output, turns the status into 1.
-int status_after_output(int status)
-{
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        return 1;
-    }
-    return status;
-}
-
-int run_probe()
-{
-    print_banner();
-
-    const pos_read_result listing = read_pos_table(POS_FILE_PATH);
-    if (!listing.opened) {
-        std::printf("    # %s was not found, are you using the MCA patches ?\n\n", POS_FILE_PATH);
-        return 1;
-    }
-    if (listing.cap_reached) {
-        print_cap_warning();
-    }
-
-    int card_count = 0;
-    for (int row_number = 1; row_number <= listing.row_count; ++row_number) {
-        const pos_row& row = listing.table.row[row_number];
-        if (!identify_xga(row)) {
-            continue;
-        }
-        ++card_count;
-        const xga_settings settings = decode_xga_settings(row);
-        if (card_count == 2) {
-            std::printf("    # More than one XGA card found in the system.\n\n");
-        }
-        print_device_block(row_number, settings);
-    }
-
-    if (card_count == 0) {
-        std::printf("    # Could not find any XGA-related pos regs in %s...\n\n", POS_FILE_PATH);
-        return 1;
-    }
-    std::printf("    # Copy the lines between the '%s'-marks into the 'Device' section of\n"
-                "      your XF86Config file. You might also wish to redirect the output\n"
-                "      to a file by calling '%s > foo'.\n\n",
-                SECTION_MARK, PROGRAM_NAME);
-    return 0;
-}
+// The kernel's listing of the POS registers of every slot, which kernels
+// with Micro Channel support provide. tarvelo reads no other.
+constexpr const char* POS_FILE_PATH = "/proc/mca/pos";
 
 } // namespace
 
 // Arguments are ignored: the probe has nothing to be told.
 int main()
 {
-    return status_after_output(run_probe());
+    return run_probe(POS_FILE_PATH, __FILE__);
 }

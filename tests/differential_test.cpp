@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The program for the 80386 and the hosted program, given the same listing,
-// print the same report and end with the same status. The listings are
+// print the same report and end with the same status: tarvelo-saved-listing
+// of each kind, which prints tarvelo's report of the listing that it is
+// given. The listings are
 // generated from a fixed seed: kernel-form listings with and without XGA
 // adapters, random bytes, over-long lines, NUL bytes, odd number forms and
 // listings longer than the 17 lines that are read.
@@ -109,11 +111,9 @@ TEST(Differential, TheProgramForThe80386PrintsWhatTheHostedOnePrints)
     listing_maker maker(3090);
     for (int i = 0; i < LISTINGS; ++i) {
         const std::string listing = maker.make(i);
-        const run_result i386 =
-            run_program(TARVELO_FIXTURE_PROBE, TARVELO_TEST_POS_FILE_NAME, listing, output_target::file);
-        const run_result hosted =
-            run_program(TARVELO_HOSTED_FIXTURE_PROBE, TARVELO_TEST_POS_FILE_NAME, listing, output_target::file);
-        ASSERT_EQ(with_stamps_replaced(i386.out), with_stamps_replaced(hosted.out))
+        const run_result i386 = run_program(TARVELO_LOOK, listing, output_target::file, LOOK_ARGUMENTS);
+        const run_result hosted = run_program(TARVELO_HOSTED_LOOK, listing, output_target::file, LOOK_ARGUMENTS);
+        ASSERT_EQ(with_stamps_replaced(i386.out, LOOK_SOURCE), with_stamps_replaced(hosted.out, LOOK_SOURCE))
             << "listing " << i << ": " << ::testing::PrintToString(listing);
         ASSERT_EQ(i386.status, hosted.status) << "listing " << i << ": " << ::testing::PrintToString(listing);
         ASSERT_EQ(i386.err, "");

@@ -14,8 +14,9 @@
 #                              with its prefixes;
 #   i386_program.system_calls  .ci/check-i386-system-calls (strace): no
 #                              system call but open, read, write, close and
-#                              exit, in runs that take every path;
-#   qemu-i386-486.*            the end-to-end suite against it under
+#                              exit, in runs of it and of the tree's
+#                              tarvelo-saved-listing that take every path;
+#   qemu-i386-486.*            the end-to-end suite against both under
 #                              qemu-i386 -cpu 486 (qemu-user).
 # Label i386-checks, the tests of the two checks that read the program's
 # bytes, on copies of it broken on purpose (.ci/broken_copies.py):
@@ -59,7 +60,7 @@ tarvelo_add_python_check(i386_program.elf i386-program check-i386-elf "${program
 tarvelo_add_python_check(i386_program.instructions i386-program check-i386-instructions "${program}")
 add_test(NAME i386_program.system_calls
          COMMAND "${TARVELO_CHECKS_DIR}/check-i386-system-calls" "${program}"
-                 "$<TARGET_FILE:tarvelo_fixture_probe>" "${PROJECT_SOURCE_DIR}/examples/mca-pos.sample")
+                 "$<TARGET_FILE:tarvelo-saved-listing>" "${PROJECT_SOURCE_DIR}/examples/mca-pos.sample")
 set_tests_properties(i386_program.system_calls PROPERTIES LABELS i386-program)
 
 find_program(TARVELO_QEMU_I386 qemu-i386)

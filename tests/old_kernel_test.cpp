@@ -127,13 +127,12 @@ TEST_P(OldKernel, LeavesTheReportAndStatusAsTheyAre)
     if (c.listing_name != nullptr) {
         listing = read_file(std::string(TARVELO_TEST_LISTINGS_DIR) + "/" + c.listing_name);
     }
-    const run_result undisturbed =
-        run_program(TARVELO_FIXTURE_PROBE, TARVELO_TEST_POS_FILE_NAME, listing, output_target::file);
+    const run_result undisturbed = run_program(TARVELO_LOOK, listing, output_target::file, LOOK_ARGUMENTS);
     ASSERT_NE(undisturbed.status, -1);
 
     disturbed done;
-    const run_result run = run_program(TARVELO_FIXTURE_PROBE, TARVELO_TEST_POS_FILE_NAME, listing, output_target::file,
-                                       {"tarvelo"}, [&](pid_t child) { return trace_as_an_old_kernel(child, c.how, done); });
+    const run_result run = run_program(TARVELO_LOOK, listing, output_target::file, LOOK_ARGUMENTS,
+                                       [&](pid_t child) { return trace_as_an_old_kernel(child, c.how, done); });
     EXPECT_EQ(run.out, undisturbed.out);
     EXPECT_EQ(run.status, undisturbed.status);
     EXPECT_EQ(run.err, "");

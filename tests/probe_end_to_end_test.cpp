@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Runs the built program on fixture listings and compares its whole standard
-// output, byte for byte, and its exit status. The banner's line of build
-// stamps is checked by pattern and then stands in the expected files as
-// "@BUILD_STAMPS@"; the listing's path stands there as "@POS_FILE_PATH@".
+// Runs the built programs on fixture listings and compares their whole
+// standard output, byte for byte, and their exit status: tarvelo-saved-listing
+// given the fixture's path, which tarvelo's report names where it names
+// /proc/mca/pos, and tarvelo itself, which reads /proc/mca/pos. The banner's
+// line of build stamps is checked by pattern and then stands in the expected
+// files as "@BUILD_STAMPS@"; the listing's path stands there as
+// "@POS_FILE_PATH@".
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -32,16 +35,16 @@ std::string listing(const char* name)
     return std::string(TARVELO_TEST_LISTINGS_DIR) + "/" + name;
 }
 
-// Runs the test copy of the probe on the listing file at `listing_path`
-// (none when empty).
-run_result run_fixture_probe(const std::string& listing_path, output_target target,
-                             const std::vector<std::string>& args = {"tarvelo"})
+// Runs tarvelo-saved-listing, with `args`, in a directory that holds a copy
+// of the listing file at `listing_path` (none when empty) as LISTING_NAME.
+run_result run_look(const std::string& listing_path, output_target target,
+                    const std::vector<std::string>& args = LOOK_ARGUMENTS)
 {
     std::optional<std::string> contents;
     if (!listing_path.empty()) {
         contents = read_file(listing_path);
     }
-    return run_program(TARVELO_FIXTURE_PROBE, TARVELO_TEST_POS_FILE_NAME, contents, target, args);
+    return run_program(TARVELO_LOOK, contents, target, args);
 }
 
 struct probe_case {
@@ -87,33 +90,61 @@ class Probe : public ::testing::TestWithParam<probe_case> {};
 TEST_P(Probe, PrintsTheWholeReportAndItsStatus)
 {
     const probe_case& c = GetParam();
-    const run_result run = run_fixture_probe(c.listing_path, output_target::file);
-    EXPECT_EQ(with_stamps_replaced(run.out), expected_output(c.expected_name, TARVELO_TEST_POS_FILE_NAME));
+    const run_result run = run_look(c.listing_path, output_target::file);
+    EXPECT_EQ(with_stamps_replaced(run.out, LOOK_SOURCE),
+              expected_output(c.expected_name, LISTING_NAME));
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err, "") << "nothing goes to standard error";
 }
 
 INSTANTIATE_TEST_SUITE_P(Listings, Probe, ::testing::ValuesIn(PROBE_CASES));
 
-// Neither arguments nor the name it was started under change the report.
-TEST(ProbeRun, IgnoresItsArgumentsAndTheNameItWasStartedUnder)
+// The name that it was started under does not change the report.
+TEST(Look, PrintsTheSameReportUnderAnotherName)
 {
-    const run_result run = run_fixture_probe(listing("one-xga2-in-slot-2.pos"), output_target::file,
-                                             {"xga-probe", "--help", "-v", "/dev/null"});
-    EXPECT_EQ(with_stamps_replaced(run.out),
-              expected_output("one-xga2-in-slot-2.out", TARVELO_TEST_POS_FILE_NAME));
+    const run_result run =
+        run_look(listing("one-xga2-in-slot-2.pos"), output_target::file, {"xga-look", LISTING_NAME});
+    EXPECT_EQ(with_stamps_replaced(run.out, LOOK_SOURCE),
+              expected_output("one-xga2-in-slot-2.out", LISTING_NAME));
     EXPECT_EQ(run.status, 0);
 }
 
-// A report that could not be written is no success.
-TEST(ProbeRun, FailsWhenStandardOutputCannotBeWritten)
+// The path is taken as given, and named as given where the report names it.
+TEST(Look, NamesThePathAsGiven)
+{
+    const std::string path = "./no such dir/../" + std::string(LISTING_NAME);
+    const run_result run = run_look(listing("one-xga2-in-slot-2.pos"), output_target::file,
+                                    {"tarvelo-saved-listing", path});
+    EXPECT_EQ(with_stamps_replaced(run.out, LOOK_SOURCE), expected_output("no-listing.out", path));
+    EXPECT_EQ(run.status, 1);
+}
+
+// Given no listing, or more than one, it prints its usage line on standard
+// error and no report, and exits with 2.
+TEST(Look, WantsOneListing)
 {
     const std::string one_adapter = listing("one-xga2-in-slot-2.pos");
-    const run_result full = run_fixture_probe(one_adapter, output_target::full_device);
+    const std::vector<std::vector<std::string>> wrong = {
+        {"tarvelo-saved-listing"},
+        {"tarvelo-saved-listing", LISTING_NAME, LISTING_NAME},
+    };
+    for (const std::vector<std::string>& args : wrong) {
+        const run_result run = run_look(one_adapter, output_target::file, args);
+        EXPECT_EQ(run.out, "") << args.size() - 1 << " arguments";
+        EXPECT_EQ(run.err, "usage: tarvelo-saved-listing LISTING\n") << args.size() - 1 << " arguments";
+        EXPECT_EQ(run.status, 2) << args.size() - 1 << " arguments";
+    }
+}
+
+// A report that could not be written is no success.
+TEST(Look, FailsWhenStandardOutputCannotBeWritten)
+{
+    const std::string one_adapter = listing("one-xga2-in-slot-2.pos");
+    const run_result full = run_look(one_adapter, output_target::full_device);
     EXPECT_EQ(full.status, 1) << "standard output on /dev/full";
     EXPECT_EQ(full.err, "");
 
-    const run_result closed = run_fixture_probe(one_adapter, output_target::closed);
+    const run_result closed = run_look(one_adapter, output_target::closed);
     EXPECT_EQ(closed.status, 1) << "standard output closed";
     EXPECT_EQ(closed.err, "");
 }
@@ -135,12 +166,12 @@ std::string between(const std::string& text, const std::string& start, const std
 // between the marks as printed.
 TEST(Documentation, ShowsWhatTheProgramPrintsForTheSampleListing)
 {
-    const run_result run = run_fixture_probe(TARVELO_SAMPLE_LISTING, output_target::file);
-    const std::string printed = with_stamps_replaced(run.out);
+    const run_result run = run_look(TARVELO_SAMPLE_LISTING, output_target::file);
+    const std::string printed = with_stamps_replaced(run.out, LOOK_SOURCE);
 
     const std::string readme = read_file(TARVELO_README);
     const std::string readme_run = between(readme, "```\n$ tarvelo\n", "```\n");
-    EXPECT_EQ(with_stamps_replaced(readme_run), printed) << "README.md";
+    EXPECT_EQ(with_stamps_replaced(readme_run, PROGRAM_SOURCE), printed) << "README.md";
 
     const std::string section = between(readme, "```\nSection \"Device\"\n    Identifier  ", "EndSection\n```\n");
     ASSERT_NE(section, "") << "README.md has no whole Device section";
@@ -148,7 +179,7 @@ TEST(Documentation, ShowsWhatTheProgramPrintsForTheSampleListing)
 
     const std::string examples = between(read_file(TARVELO_MANUAL_PAGE), ".SH EXAMPLES\n", ".SH SEE ALSO\n");
     const std::string page_run = between(examples, ".nf\n", ".fi\n");
-    EXPECT_EQ(with_stamps_replaced(page_run), printed) << "the manual page";
+    EXPECT_EQ(with_stamps_replaced(page_run, PROGRAM_SOURCE), printed) << "the manual page";
 }
 
 // Every message in the reports of the fixture listings, but the banner and the
@@ -186,17 +217,27 @@ TEST(Documentation, ExplainsEveryMessageInItsDiagnostics)
     }
 }
 
-// The shipped program reads the kernel's own listing; on a machine without
-// Micro Channel support that is the not-found report.
-TEST(ShippedProbe, ReadsTheKernelsListing)
+// tarvelo reads the kernel's own listing, whatever arguments it is given
+// and whatever name it is started under; on a machine without Micro Channel
+// support that is the not-found report.
+TEST(Program, ReadsTheKernelsListingAndIgnoresItsArguments)
 {
     const char* const kernels_listing = "/proc/mca/pos";
     if (access(kernels_listing, F_OK) == 0) {
         GTEST_SKIP() << kernels_listing << " exists on this machine";
     }
-    const run_result run = run_program(TARVELO_SHIPPED_PROBE, "unused", std::nullopt, output_target::file);
-    EXPECT_EQ(with_stamps_replaced(run.out), expected_output("no-listing.out", kernels_listing));
-    EXPECT_EQ(run.status, 1);
+    const std::vector<std::vector<std::string>> command_lines = {
+        {"tarvelo"},
+        {"xga-probe", "--help", "-v", LISTING_NAME},
+    };
+    for (const std::vector<std::string>& args : command_lines) {
+        const run_result run =
+            run_program(TARVELO_PROGRAM, read_file(listing("one-xga2-in-slot-2.pos")), output_target::file, args);
+        EXPECT_EQ(with_stamps_replaced(run.out, PROGRAM_SOURCE), expected_output("no-listing.out", kernels_listing))
+            << args.size() - 1 << " arguments";
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 } // namespace

@@ -63,8 +63,8 @@ std::vector<std::string> command_line(const char* program, const std::vector<std
 
 } // namespace
 
-run_result run_program(const char* program, const char* listing_name, const std::optional<std::string>& listing,
-                       output_target target, const std::vector<std::string>& args, const child_tracer& tracer)
+run_result run_program(const char* program, const std::optional<std::string>& listing, output_target target,
+                       const std::vector<std::string>& args, const child_tracer& tracer)
 {
     std::string dir_template = ::testing::TempDir() + "tarvelo-run-XXXXXX";
     const char* dir = mkdtemp(&dir_template[0]);
@@ -72,7 +72,7 @@ run_result run_program(const char* program, const char* listing_name, const std:
         ADD_FAILURE() << "mkdtemp";
         return {-1, "", ""};
     }
-    const std::string listing_path = std::string(dir) + "/" + listing_name;
+    const std::string listing_path = std::string(dir) + "/" + LISTING_NAME;
     const std::string out_path = std::string(dir) + "/stdout";
     const std::string err_path = std::string(dir) + "/stderr";
     if (listing) {
@@ -134,24 +134,27 @@ run_result run_program(const char* program, const char* listing_name, const std:
     return result;
 }
 
-std::string with_stamps_replaced(const std::string& output)
+std::string with_stamps_replaced(const std::string& output, const char* main_source)
 {
     // POSIX regular expressions: GCC's sanitizer builds warn inside <regex>.
     static const char stamps_line[] =
         "\n    # \\(compiled on [A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4} at "
-        "[0-9]{2}:[0-9]{2}:[0-9]{2} from src/tarvelo\\.cpp\\)\\.\n";
+        "[0-9]{2}:[0-9]{2}:[0-9]{2} from ([^)\n]*)\\)\\.\n";
     regex_t pattern;
     if (regcomp(&pattern, stamps_line, REG_EXTENDED) != 0) {
         ADD_FAILURE() << "bad pattern " << stamps_line;
         return output;
     }
-    regmatch_t match[1];
-    const bool found = regexec(&pattern, output.c_str(), 1, match, 0) == 0;
+    regmatch_t match[2];
+    const bool found = regexec(&pattern, output.c_str(), 2, match, 0) == 0;
     regfree(&pattern);
     if (!found) {
         ADD_FAILURE() << "no line of build stamps in:\n" << output;
         return output;
     }
+    const std::string source =
+        output.substr(static_cast<size_t>(match[1].rm_so), static_cast<size_t>(match[1].rm_eo - match[1].rm_so));
+    EXPECT_EQ(source, main_source) << "the source that the banner names";
     return output.substr(0, static_cast<size_t>(match[0].rm_so)) + "\n    # (compiled on @BUILD_STAMPS@).\n" +
            output.substr(static_cast<size_t>(match[0].rm_eo));
 }
