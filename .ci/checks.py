@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """What the checks in Python share: the file that a check is given, the
-command that runs another check, the tools that a check runs, and the table
-of rows that a test of a check, or a check made of cases, runs.
+command that runs another check, the tools that a check runs, a git
+checkout of the sources for a check that needs one, and the table of rows
+that a test of a check, or a check made of cases, runs.
 
 A tool is found on PATH; a check never passes without it, but fails as
 missing-tool says, naming the tool and the Debian package that brings it,
@@ -89,6 +90,21 @@ def ran(tool, package, arguments, **options):
         said = done.stderr if isinstance(done.stderr, str) else done.stderr.decode(errors="replace")
         fail(f"{tool} {' '.join(arguments)} failed with status {done.returncode}: {said.strip()}")
     return done
+
+
+def committed_copy(destination, change=None):
+    """The checkout's files, less build trees, copied to `destination` and
+    committed there, after `change(destination)`, if any, in a git checkout
+    of their own; CI's copy of the checkout is none. Returns
+    `destination`."""
+    shutil.copytree(CHECKOUT, destination, ignore=shutil.ignore_patterns(".git", "build", "__pycache__"))
+    if change is not None:
+        change(destination)
+    for arguments in (["init", "-q"], ["add", "-A"],
+                      ["-c", "user.name=tarvelo check", "-c", "user.email=check@tarvelo.invalid",
+                       "commit", "-q", "-m", "The sources"]):
+        ran("git", "git", ["-c", "init.defaultBranch=main", "-C", destination, *arguments])
+    return destination
 
 
 def run_table(name, rows, judged):

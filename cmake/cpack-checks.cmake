@@ -1,12 +1,12 @@
 # SPDX-License-Identifier: MIT
 # Read by cpack before it makes each package, where it stops cpack, before
 # anything is packaged, saying why and what to do:
+#   - for a source package, which is git's archive of a commit, as the
+#     README's "Install and package" makes it: cpack makes none, and offers
+#     that line;
 #   - for every package, where cpack would make it under a path that holds
 #     *, ? or [...], and every package is read back once it is made
 #     (package-read-back.cmake);
-#   - for a source package, where it is no archive, or the sources cannot
-#     be packaged whole: it holds the files that git tracks
-#     (source-package.cmake);
 #   - for a Debian package, where it would name no maintainer, who is both
 #     its Maintainer field and the signer of its changelog (written in the
 #     staging tree by cpack-staging.cmake), by the rule of the README's
@@ -16,21 +16,27 @@ set(tarvelo_tree "${CPACK_TARVELO_BUILD_DIR}")
 include("${CPACK_TARVELO_SOURCE_DIR}/cmake/shell-quoted.cmake")
 set(CPACK_POST_BUILD_SCRIPTS "${CPACK_TARVELO_SOURCE_DIR}/cmake/package-read-back.cmake")
 
-# A source package installs no project but the sources' directory.
-set(tarvelo_source OFF)
-set(tarvelo_config "CPackConfig.cmake")
+# A source package, which installs no project but the sources' directory,
+# is git's archive of the last commit, as the README makes it: cpack makes
+# none. The line that makes it writes into the build tree, which is there
+# wherever the line is pasted.
 if(NOT "${CPACK_INSTALLED_DIRECTORIES}" STREQUAL "" AND "${CPACK_INSTALL_CMAKE_PROJECTS}" STREQUAL "")
-  set(tarvelo_source ON)
-  set(tarvelo_config "CPackSourceConfig.cmake")
+  set(tarvelo_name "tarvelo-${CPACK_PACKAGE_VERSION}")
+  tarvelo_shell_quoted("${CPACK_TARVELO_SOURCE_DIR}" tarvelo_quoted_sources)
+  tarvelo_shell_quoted("${tarvelo_tree}/${tarvelo_name}.tar.gz" tarvelo_quoted_archive)
+  message(FATAL_ERROR "tarvelo: cpack makes no source package: git makes it, of what is committed (not of "
+                      "edits in the work tree), with this line:\n"
+                      "  git -C ${tarvelo_quoted_sources} archive --format=tar.gz --prefix=${tarvelo_name}/ "
+                      "-o ${tarvelo_quoted_archive} HEAD")
 endif()
-tarvelo_shell_quoted("${tarvelo_tree}/${tarvelo_config}" tarvelo_quoted_config)
+tarvelo_shell_quoted("${tarvelo_tree}/CPackConfig.cmake" tarvelo_quoted_config)
 
 # The cpack line that makes this package again, with the maintainer that
 # cpack's environment gives a Debian package: `options` go after its
 # generator, and `out` is set to it.
 function(tarvelo_cpack_line options out)
   set(line "")
-  if(NOT tarvelo_source AND CPACK_GENERATOR STREQUAL "DEB" AND "${CPACK_TARVELO_PACKAGE_CONTACT}" STREQUAL "")
+  if(CPACK_GENERATOR STREQUAL "DEB" AND "${CPACK_TARVELO_PACKAGE_CONTACT}" STREQUAL "")
     foreach(variable DEBFULLNAME DEBEMAIL)
       if(NOT "$ENV{${variable}}" STREQUAL "")
         tarvelo_shell_quoted("$ENV{${variable}}" quoted)
@@ -38,12 +44,7 @@ function(tarvelo_cpack_line options out)
       endif()
     endforeach()
   endif()
-  if(tarvelo_source)
-    string(APPEND line "cpack")
-  else()
-    string(APPEND line "cpack -G ${CPACK_GENERATOR}")
-  endif()
-  set(${out} "${line} --config ${tarvelo_quoted_config}${options}" PARENT_SCOPE)
+  set(${out} "${line}cpack -G ${CPACK_GENERATOR} --config ${tarvelo_quoted_config}${options}" PARENT_SCOPE)
 endfunction()
 
 # cpack finds what to pack by a pattern made of the path of its work
@@ -62,26 +63,6 @@ set(tarvelo_made_in "")
 if(NOT "${CPACK_PACKAGE_DIRECTORY}" STREQUAL "${tarvelo_tree}/package")
   tarvelo_shell_quoted("${CPACK_PACKAGE_DIRECTORY}" tarvelo_quoted_directory)
   set(tarvelo_made_in " -B ${tarvelo_quoted_directory}")
-endif()
-
-# A source package holds the files that git tracks in the sources
-# (source-package.cmake): cpack's own search of that directory, and its
-# list of names to leave out, give way to the install script that copies
-# them. It is an archive, which the install script fills as a directory.
-if(tarvelo_source)
-  if(NOT CPACK_GENERATOR MATCHES "^(TGZ|TBZ2|TXZ|TZ|TZST|ZIP|7Z)$")
-    tarvelo_cpack_line(" -G TGZ${tarvelo_made_in}" tarvelo_line)
-    message(FATAL_ERROR "tarvelo: cpack makes no source package as ${CPACK_GENERATOR}: a source package is "
-                        "an archive of the sources, as TGZ, TBZ2, TXZ, TZ, TZST, ZIP or 7Z make it, such as:\n"
-                        "  ${tarvelo_line}")
-  endif()
-  set(tarvelo_source_package "${CPACK_TARVELO_SOURCE_DIR}/cmake/source-package.cmake")
-  include("${tarvelo_source_package}")
-  tarvelo_source_files("${CPACK_TARVELO_SOURCE_DIR}" CPACK_TARVELO_SOURCE_FILES)
-  set(CPACK_INSTALLED_DIRECTORIES "")
-  set(CPACK_IGNORE_FILES "")
-  set(CPACK_INSTALL_SCRIPTS "${tarvelo_source_package}")
-  return()
 endif()
 
 if(NOT CPACK_GENERATOR STREQUAL "DEB")

@@ -1,15 +1,14 @@
 # SPDX-License-Identifier: MIT
 # Run by cpack after it makes a package: the package is read back, and must
 # hold the files that it was made of, byte for byte, links as links, and
-# nothing else. Those are, for a source package, the files that git tracks
-# in the sources (source-package.cmake), and for any other, what the install
-# put in cpack's staging tree. What the package holds is read first from its
-# list of members, and a member that it is not made of is refused there,
-# before anything is unpacked: named from /, through .. or below a link, it
-# would be unpacked outside. A package that holds anything else, or cannot
-# be read, is removed before cpack would put it in place, so that cpack
-# reports no package, and this says why. A package that cmake cannot unpack
-# (a generator other than the archives and DEB) is not judged.
+# nothing else: what the install put in cpack's staging tree. What the
+# package holds is read first from its list of members, and a member that
+# it is not made of is refused there, before anything is unpacked: named
+# from /, through .. or below a link, it would be unpacked outside. A
+# package that holds anything else, or cannot be read, is removed before
+# cpack would put it in place, so that cpack reports no package, and this
+# says why. A package that cmake cannot unpack (a generator other than the
+# archives and DEB) is not judged.
 # cpack-checks.cmake keeps cpack from making packages under the paths where
 # its own search of the staging tree goes wrong.
 
@@ -86,20 +85,12 @@ endif()
 
 # What the package is made of, by each file's path where its bytes are, and
 # the top directory under which the package holds them.
-set(fault "")
-if(DEFINED CPACK_TARVELO_SOURCE_FILES)
-  set(kind "source package")
-  set(files "${CPACK_TARVELO_SOURCE_FILES}")
-  set(origin "${CPACK_TARVELO_SOURCE_DIR}")
-else()
-  set(kind "package")
-  set(origin "${CPACK_TEMPORARY_DIRECTORY}")
-  if(CPACK_GENERATOR STREQUAL "DEB")
-    # Beside the staged files lie the package's own members and their makings.
-    string(APPEND origin "${CPACK_PACKAGING_INSTALL_PREFIX}")
-  endif()
-  tarvelo_files_under("${origin}" files fault)
+set(origin "${CPACK_TEMPORARY_DIRECTORY}")
+if(CPACK_GENERATOR STREQUAL "DEB")
+  # Beside the staged files lie the package's own members and their makings.
+  string(APPEND origin "${CPACK_PACKAGING_INSTALL_PREFIX}")
 endif()
+tarvelo_files_under("${origin}" files fault)
 if(CPACK_GENERATOR STREQUAL "DEB")
   string(REGEX REPLACE "^/" "" top "${CPACK_PACKAGING_INSTALL_PREFIX}/")
 elseif(CPACK_INCLUDE_TOPLEVEL_DIRECTORY)
@@ -196,7 +187,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(NOT fault MATCHES "\n")
       string(APPEND fault ".")
     endif()
-    message(FATAL_ERROR "tarvelo: cpack makes no ${kind}: ${name}, made in ${CPACK_TEMPORARY_DIRECTORY}, "
+    message(FATAL_ERROR "tarvelo: cpack makes no package: ${name}, made in ${CPACK_TEMPORARY_DIRECTORY}, "
                         "${fault}")
   endif()
 endforeach()
