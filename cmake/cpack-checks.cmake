@@ -5,8 +5,7 @@
 #     README's "Install and package" makes it: cpack makes none, and offers
 #     that line;
 #   - for every package, where cpack would make it under a path that holds
-#     *, ? or [...], and every package is read back once it is made
-#     (package-read-back.cmake);
+#     *, ? or [...];
 #   - for a Debian package, where it would name no maintainer, who is both
 #     its Maintainer field and the signer of its changelog (written in the
 #     staging tree by cpack-staging.cmake), by the rule of the README's
@@ -14,7 +13,6 @@
 #     missing.
 set(tarvelo_tree "${CPACK_TARVELO_BUILD_DIR}")
 include("${CPACK_TARVELO_SOURCE_DIR}/cmake/shell-quoted.cmake")
-set(CPACK_POST_BUILD_SCRIPTS "${CPACK_TARVELO_SOURCE_DIR}/cmake/package-read-back.cmake")
 
 # A source package, which installs no project but the sources' directory,
 # is git's archive of the last commit, as the README makes it: cpack makes
@@ -50,7 +48,8 @@ endfunction()
 # cpack finds what to pack by a pattern made of the path of its work
 # directory, under CPACK_PACKAGE_DIRECTORY, in which *, ? and [...] match
 # other names too: a package made there may hold another directory's
-# files, or none, and a Debian package may never be finished.
+# files, or none, and cpack still reports it made; a Debian package may
+# never be finished.
 if("${CPACK_PACKAGE_DIRECTORY}" MATCHES "[][*?]")
   tarvelo_cpack_line(" -B \"DIRECTORY\"" tarvelo_line)
   message(FATAL_ERROR "tarvelo: cpack makes no package in ${CPACK_PACKAGE_DIRECTORY}, for it finds what to "

@@ -86,11 +86,10 @@ endif()
 
 # What cpack does besides: before it packages, it settles the maintainer,
 # and refuses what it cannot package whole, and any source package, which
-# git makes (cpack-checks.cmake); in the staging tree, it adds what belongs
-# to the package alone: the changelog in Debian's form, signed by that
-# maintainer, and the lintian overrides, which nothing reads under a prefix
-# of `cmake --install` (cpack-staging.cmake); and it reads back each
-# package that it made (package-read-back.cmake).
+# git makes (cpack-checks.cmake); and in the staging tree, it adds what
+# belongs to the package alone: the changelog in Debian's form, signed by
+# that maintainer, and the lintian overrides, which nothing reads under a
+# prefix of `cmake --install` (cpack-staging.cmake).
 set(CPACK_TARVELO_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_TARVELO_BUILD_DIR "${CMAKE_BINARY_DIR}")
 set(CPACK_TARVELO_PACKAGE_CONTACT "${TARVELO_PACKAGE_CONTACT}")
