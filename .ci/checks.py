@@ -92,12 +92,19 @@ def ran(tool, package, arguments, **options):
     return done
 
 
-def committed_copy(destination, change=None):
-    """The checkout's files, less build trees, copied to `destination` and
-    committed there, after `change(destination)`, if any, in a git checkout
-    of their own; CI's copy of the checkout is none. Returns
-    `destination`."""
+def copied_sources(destination):
+    """The checkout's files, less git's own, build trees and Python's
+    caches, copied to `destination`, which is returned. It works in CI's
+    copy of the checkout, which is no git checkout."""
     shutil.copytree(CHECKOUT, destination, ignore=shutil.ignore_patterns(".git", "build", "__pycache__"))
+    return destination
+
+
+def committed_copy(destination, change=None):
+    """The checkout's sources (copied_sources) in `destination`, committed
+    there, after `change(destination)`, if any, in a git checkout of their
+    own. Returns `destination`."""
+    copied_sources(destination)
     if change is not None:
         change(destination)
     for arguments in (["init", "-q"], ["add", "-A"],
