@@ -93,10 +93,10 @@ def ran(tool, package, arguments, **options):
 
 
 def copied_sources(destination):
-    """The checkout's files, less git's own, build trees and Python's
-    caches, copied to `destination`, which is returned. It works in CI's
-    copy of the checkout, which is no git checkout."""
-    shutil.copytree(CHECKOUT, destination, ignore=shutil.ignore_patterns(".git", "build", "__pycache__"))
+    """The checkout's files, copied to `destination` by copy-checkout, as
+    CI copies them; returns `destination`."""
+    need("git", "git")
+    ran("bash", "bash", [os.path.join(CHECKS_DIR, "copy-checkout"), destination])
     return destination
 
 
