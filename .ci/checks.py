@@ -100,6 +100,24 @@ def copied_sources(destination):
     return destination
 
 
+def edited(path, old, new):
+    """Breaks the file at `path` for a broken copy: the first `old` in it
+    made `new` or, where `old` is empty, `new` put before it all (into a
+    new file, where none is there). Returns what is wrong where that
+    cannot be done, in a list that is empty where it was done."""
+    text = ""
+    if os.path.exists(path):
+        with open(path) as file:
+            text = file.read()
+    elif old:
+        return [f"no broken copy can be made of {path}, which is not there"]
+    if old not in text:
+        return [f"no broken copy can be made of {path}, which does not hold {old!r}"]
+    with open(path, "w") as file:
+        file.write(text.replace(old, new, 1) if old else new + text)
+    return []
+
+
 def committed_copy(destination, change=None):
     """The checkout's sources (copied_sources) in `destination`, committed
     there, after `change(destination)`, if any, in a git checkout of their
