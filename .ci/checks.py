@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: MIT
 """What the checks in Python share: the file that a check is given, the
-command that runs another check, the tools that a check runs, a git
-checkout of the sources for a check that needs one, and the table of rows
-that a test of a check, or a check made of cases, runs.
+command that runs another check, the tools that a check runs, the files
+that a package holds, the copy of the sources that a check works on, a
+broken copy of one of them, a git checkout of them for a check that needs
+one, and the table of rows that a test of a check, or a check made of
+cases, runs.
 
 A tool is found on PATH; a check never passes without it, but fails as
 missing-tool says, naming the tool and the Debian package that brings it,
@@ -15,11 +17,13 @@ with 0 only where they all are, and so tells CI (run) and CMake
 (tests/i386_program_checks.cmake) that the checks can run, which
 /usr/bin/python3, from python3-minimal as well, does not tell."""
 import importlib
+import io
 import os
 import re
 import shutil
 import subprocess
 import sys
+import tarfile
 
 CHECKS_DIR = os.path.dirname(os.path.abspath(__file__))
 CHECKOUT = os.path.dirname(CHECKS_DIR)
@@ -90,6 +94,21 @@ def ran(tool, package, arguments, **options):
         said = done.stderr if isinstance(done.stderr, str) else done.stderr.decode(errors="replace")
         fail(f"{tool} {' '.join(arguments)} failed with status {done.returncode}: {said.strip()}")
     return done
+
+
+def files_in_package(package):
+    """Each file and link that `package` holds, a Debian package (read by
+    dpkg-deb) or an archive of tar, by its path there without a leading
+    ./, and its bytes or, for a link, "a link to" where it points."""
+    if package.endswith(".deb"):
+        data = ran("dpkg-deb", "dpkg", ["--fsys-tarfile", package], text=False).stdout
+        archive = tarfile.open(fileobj=io.BytesIO(data))
+    else:
+        archive = tarfile.open(package)
+    with archive:
+        return {member.name.removeprefix("./"): ("a link to " + member.linkname).encode() if member.issym()
+                else archive.extractfile(member).read() for member in archive.getmembers()
+                if member.isfile() or member.issym()}
 
 
 def copied_sources(destination):
