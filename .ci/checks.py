@@ -151,6 +151,52 @@ def committed_copy(destination, change=None):
     return destination
 
 
+# The README's lines that the checks run or read, each found here alone:
+# by name, the pattern of the line, and what the README lacks where no
+# line matches.
+README_LINES = {
+    "test command": (r"cmake --preset default && cmake --build --preset default && ctest --preset default",
+                     "that builds and runs the tests"),
+    "image": (r"mformat -f 1440 -C -i build/floppy\.new :: && mcopy -i build/floppy\.new build/i386/tarvelo .*",
+              "that makes the floppy's image with mformat and mcopy"),
+    "sources onto the image": (r"tar --format=ustar .*build/floppy\.img.*", "that puts the sources' tar on the image"),
+    "package onto the image": (r"mcopy .*::tarvelo\.deb", "that puts the package on the image"),
+    "drive": (r"drive=/dev/fd0", "that names the drive"),
+    "disk": (r'if \[ -b "\$drive" \]; then dd if=build/floppy\.img of="\$drive" conv=fsync; else .*',
+             "that writes the image to the drive with dd"),
+    "mount": (r"mount -t msdos /dev/fd0 /mnt", "that mounts the floppy on the machine"),
+    "copy off the floppy": (r"cp /mnt/tarvelo /usr/local/bin/.*", "that copies the program off the floppy"),
+    "dpkg -i": (r"dpkg -i /mnt/tarvelo\.deb", "that installs the package"),
+    "unpack sources": (r"cd && mkdir tarvelo .*tar -xf /mnt/tarvelo\.tar", "that unpacks the sources' tar"),
+    "build sources": (r"cd ~/tarvelo && g\+\+ -std=c\+\+11 .*", "that builds the program on the machine"),
+    "place built": (r"cp ~/tarvelo/tarvelo /usr/local/bin/", "that puts the program built on the machine in place"),
+    "report": (r"cd && tarvelo > .*", "that writes the report on the machine"),
+    "dpkg -r": (r"dpkg -r tarvelo", "that removes the package"),
+    "save listing": (r"cat /proc/mca/pos > /mnt/.*", "that saves the listing on the floppy"),
+    "umount": (r"umount /mnt", "that unmounts the floppy"),
+    "take listing": (r"mcopy [^`\n]*-i /dev/fd0 ::.*", "that takes the listing off the floppy"),
+    "saved listing's report": (r"cmake --preset program && .* && \./build/program/tarvelo-saved-listing ~/mca-pos",
+                               "that reports the saved listing"),
+    "old man": (r"zcat /usr/share/man/man1/tarvelo\.1\.gz \| nroff -man.*",
+                "that shows the packaged manual page with zcat and nroff"),
+    "take back": (r"rm -f /usr/local/bin/tarvelo .*&& rmdir /usr/local/share/doc/tarvelo",
+                  "that takes the install back"),
+    "source archive": (r"mkdir -p build && git archive .* -o build/[^ ]* HEAD",
+                       "that makes the archive with git into build/"),
+}
+
+
+def readme_line(name):
+    """The first line of the README that is the whole of README_LINES'
+    pattern of `name`; where there is none, the check fails, saying so."""
+    pattern, what = README_LINES[name]
+    with open(os.path.join(CHECKOUT, "README.md")) as file:
+        found = re.search(f"^{pattern}$", file.read(), re.MULTILINE)
+    if found is None:
+        fail(f"README.md has no line {what}")
+    return found.group(0)
+
+
 def run_table(name, rows, judged):
     """Runs every row of a table: `judged(row)` gives what the row finds
     wrong, a list that is empty when the row passes, and what to print of

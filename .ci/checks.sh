@@ -1,11 +1,11 @@
 # shellcheck shell=bash
 # SPDX-License-Identifier: MIT
 # What the checks in bash share, sourced by each after its `set`: its usage
-# line, the files it is given, the tools it needs (found on PATH, or the
-# check fails as missing-tool says, naming the tool and its Debian package),
-# a scratch directory that goes when it ends, its way of failing, and a
-# word on any command that fails where the check itself says nothing, so
-# that no check fails without one.
+# line, the files it is given, the README's lines that it runs, the tools
+# it needs (found on PATH, or the check fails as missing-tool says, naming
+# the tool and its Debian package), a scratch directory that goes when it
+# ends, its way of failing, and a word on any command that fails where the
+# check itself says nothing, so that no check fails without one.
 check=$(basename "$0")
 checks_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -42,6 +42,12 @@ scratch() {
 }
 
 fail() { echo "$check: $*" >&2; exit 1; }
+
+# readme_line NAME: the README's line that NAME stands for, found as every
+# check finds it (readme-line); where there is none, the check fails.
+# Python writes nothing of what it compiles into .ci/: a check that runs
+# from the checkout leaves it as it was.
+readme_line() { PYTHONDONTWRITEBYTECODE=1 "$checks_dir/readme-line" "$check" "$1"; }
 
 # The word on a command that failed, from the ERR trap: its status, where
 # it stands, and the command. In a pipeline, the command that bash knows is
