@@ -6,6 +6,8 @@
 #     that line;
 #   - for every package, where cpack would make it under a path that holds
 #     *, ? or [...];
+#   - for a Debian package, where it would make it under a path past ASCII
+#     that it cannot name in the locale that it runs in;
 #   - for a Debian package, where it would name no maintainer, who is both
 #     its Maintainer field and the signer of its changelog (written in the
 #     staging tree by cpack-staging.cmake), by the rule of the README's
@@ -66,6 +68,40 @@ endif()
 
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
+endif()
+
+# A Debian package is made of its staging tree, under
+# CPACK_PACKAGE_DIRECTORY, which cpack's archive writer names by whole
+# paths, decoded in the character set of the locale that cpack runs in.
+# Where it cannot decode that path (letters past ASCII in a locale of ASCII
+# alone, as under env -i, cron or a plain su; a Latin-1 name in a UTF-8
+# locale), it fails half way, in words of its own. So the same writer,
+# `cmake -E tar`, is asked first to name a file there, in cpack's
+# environment and under C.UTF-8; from /, for it names a file by its path
+# from where it runs, as cpack names them from /. The directory, which
+# cpack would make, is left there empty.
+string(HEX "${CPACK_PACKAGE_DIRECTORY}" tarvelo_hex)
+if(NOT tarvelo_hex MATCHES "^([0-7][0-9a-f])*$")
+  set(tarvelo_probe "${CPACK_PACKAGE_DIRECTORY}/.tarvelo-name")
+  file(MAKE_DIRECTORY "${CPACK_PACKAGE_DIRECTORY}")
+  file(TOUCH "${tarvelo_probe}")
+  set(tarvelo_name_it "${CMAKE_COMMAND}" -E tar cf /dev/null -- "${tarvelo_probe}")
+  execute_process(COMMAND ${tarvelo_name_it} WORKING_DIRECTORY / RESULT_VARIABLE tarvelo_named
+                  OUTPUT_QUIET ERROR_QUIET)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C.UTF-8 ${tarvelo_name_it} WORKING_DIRECTORY /
+                  RESULT_VARIABLE tarvelo_named_in_utf_8 OUTPUT_QUIET ERROR_QUIET)
+  file(REMOVE "${tarvelo_probe}")
+  if(NOT tarvelo_named EQUAL 0)
+    tarvelo_cpack_line(" -B \"DIRECTORY\"" tarvelo_elsewhere)
+    string(CONCAT tarvelo_how "make the package in a directory whose path is ASCII, with DIRECTORY replaced by its "
+                  "path:\n  ${tarvelo_elsewhere}")
+    if(tarvelo_named_in_utf_8 EQUAL 0)
+      tarvelo_cpack_line("${tarvelo_made_in}" tarvelo_line)
+      set(tarvelo_how "run it under a UTF-8 locale:\n  LC_ALL=C.UTF-8 ${tarvelo_line}\nor ${tarvelo_how}")
+    endif()
+    message(FATAL_ERROR "tarvelo: cpack makes no Debian package in ${CPACK_PACKAGE_DIRECTORY}, whose letters past "
+                        "ASCII it cannot name under the locale that it runs in: ${tarvelo_how}")
+  endif()
 endif()
 include("${CPACK_TARVELO_SOURCE_DIR}/cmake/debian-maintainer.cmake")
 
