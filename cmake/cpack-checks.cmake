@@ -3,7 +3,8 @@
 # anything is packaged, saying why and what to do:
 #   - for a source package, which is git's archive of a commit, as the
 #     README's "Install and package" makes it: cpack makes none, and offers
-#     that line;
+#     that line where the sources are a git clone, or else says that it is
+#     made from one;
 #   - for every package, where cpack would make it under a path that holds
 #     *, ? or [...];
 #   - for a Debian package, where it would make it under a path past ASCII
@@ -18,16 +19,26 @@ include("${CPACK_TARVELO_SOURCE_DIR}/cmake/shell-quoted.cmake")
 
 # A source package, which installs no project but the sources' directory,
 # is git's archive of the last commit, as the README makes it: cpack makes
-# none. The line that makes it writes into the build tree, which is there
-# wherever the line is pasted.
+# none. Where the sources are a git clone (.git is a directory there, or a
+# file in a worktree), it offers the line that makes it, which writes into
+# the build tree, there wherever the line is pasted. Sources that are no
+# clone, as those unpacked from that archive, have no commit to archive,
+# and there git's line would fail.
 if(NOT "${CPACK_INSTALLED_DIRECTORIES}" STREQUAL "" AND "${CPACK_INSTALL_CMAKE_PROJECTS}" STREQUAL "")
   set(tarvelo_name "tarvelo-${CPACK_PACKAGE_VERSION}")
-  tarvelo_shell_quoted("${CPACK_TARVELO_SOURCE_DIR}" tarvelo_quoted_sources)
-  tarvelo_shell_quoted("${tarvelo_tree}/${tarvelo_name}.tar.gz" tarvelo_quoted_archive)
-  message(FATAL_ERROR "tarvelo: cpack makes no source package: git makes it, of what is committed (not of "
-                      "edits in the work tree), with this line:\n"
-                      "  git -C ${tarvelo_quoted_sources} archive --format=tar.gz --prefix=${tarvelo_name}/ "
-                      "-o ${tarvelo_quoted_archive} HEAD")
+  if(EXISTS "${CPACK_TARVELO_SOURCE_DIR}/.git")
+    tarvelo_shell_quoted("${CPACK_TARVELO_SOURCE_DIR}" tarvelo_quoted_sources)
+    tarvelo_shell_quoted("${tarvelo_tree}/${tarvelo_name}.tar.gz" tarvelo_quoted_archive)
+    message(FATAL_ERROR "tarvelo: cpack makes no source package: git makes it, of what is committed (not of "
+                        "edits in the work tree), with this line:\n"
+                        "  git -C ${tarvelo_quoted_sources} archive --format=tar.gz --prefix=${tarvelo_name}/ "
+                        "-o ${tarvelo_quoted_archive} HEAD")
+  else()
+    message(FATAL_ERROR "tarvelo: cpack makes no source package: the source package is made from a clone of "
+                        "the project, by git, of what is committed there, and ${CPACK_TARVELO_SOURCE_DIR} is no "
+                        "clone (it holds no .git). In a clone, the README's \"Install and package\" gives the "
+                        "line that makes it, and cpack offers it.")
+  endif()
 endif()
 tarvelo_shell_quoted("${tarvelo_tree}/CPackConfig.cmake" tarvelo_quoted_config)
 
