@@ -12,7 +12,7 @@
 //   - the report's exit status is 0 when, and only when, a row read holds
 //     an adapter.
 // The listing is a file in memory of the fuzzer's own process, which the
-// reader and the report read through /proc/self/fd, so that no two
+// reader reads through /proc/self/fd, so that no two
 // processes of a run share one and none is left behind; the report goes to
 // standard output, which the fuzz test has libFuzzer point at /dev/null
 // (-close_fd_mask=1).
@@ -203,7 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         any_adapter = check_decoded(result.table.row[row_number], row_number) || any_adapter;
     }
 
-    check(run_probe(listing_path, __FILE__) == (any_adapter ? 0 : 1),
+    print_banner(__FILE__);
+    check(status_after_output(print_findings(result, listing_path)) == (any_adapter ? 0 : 1),
           any_adapter ? "the report failed with an adapter in the listing"
                       : "the report succeeded with no adapter in the listing");
     return 0;

@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The report of one run of the probe: the banner, a device block for each XGA
-// adapter in the POS listing at a given path, and the closing advice or the
-// failure message, all on standard output. Each program includes it in the
-// source that holds its main, which names the listing to read: tarvelo the
-// kernel's own (tarvelo.cpp), tarvelo-saved-listing one saved off a machine
-// (tarvelo_saved_listing.cpp). Its functions are private to that source, in
-// an unnamed namespace, so that each program's report is compiled with its
-// main, which it calls once, and may be folded into it.
+// adapter in the POS listing read, and the closing advice or the failure
+// message, all on standard output. Each program includes it in the source
+// that holds its main, which reads the listing and prints the report:
+// tarvelo the kernel's own (tarvelo.cpp), after the banner;
+// tarvelo-saved-listing one saved off a machine (tarvelo_saved_listing.cpp),
+// before it. Its functions are private to that source, in an unnamed
+// namespace, so that each program's report is compiled with its main, which
+// calls each once, and may be folded into it.
 #ifndef TARVELO_REPORT_H
 #define TARVELO_REPORT_H
 
 #include <cinttypes>
 #include <cstdio>
 
-#include "pos/read_pos_table.h"
+#include "pos/pos_table.h"
 #include "xga/xga_decoder.h"
 
 namespace {
@@ -68,14 +69,10 @@ int status_after_output(int status)
     return status;
 }
 
-// This and run_probe take the listing's path and the source's name, both
-// texts: each program calls run_probe once, with its listing and its
-// __FILE__, which cannot be taken for each other there.
-int print_report(const char* pos_file_path, const char* main_source) // NOLINT(bugprone-easily-swappable-parameters)
+// What the report says after its banner of `listing`, read from
+// `pos_file_path`; returns 0 when it holds an adapter, 1 otherwise.
+int print_findings(const pos_read_result& listing, const char* pos_file_path)
 {
-    print_banner(main_source);
-
-    const pos_read_result listing = read_pos_table(pos_file_path);
     if (!listing.opened) {
         std::printf("    # %s was not found, are you using the MCA patches ?\n\n", pos_file_path);
         return 1;
@@ -107,15 +104,6 @@ int print_report(const char* pos_file_path, const char* main_source) // NOLINT(b
                 "      to a file by calling '%s > foo'.\n\n",
                 SECTION_MARK, PROGRAM_NAME);
     return 0;
-}
-
-// Prints the report of the listing at `pos_file_path`, with `main_source`,
-// the __FILE__ of the source that holds main, in the banner; returns the
-// exit status: 0 when an adapter was found and the report was written out
-// whole, 1 otherwise.
-int run_probe(const char* pos_file_path, const char* main_source) // NOLINT(bugprone-easily-swappable-parameters)
-{
-    return status_after_output(print_report(pos_file_path, main_source));
 }
 
 } // namespace

@@ -105,8 +105,9 @@ std::vector<old_kernel_case> old_kernel_cases()
         {"ebx ecx edx changed by every call", false, true},
         {"both", true, true},
     };
-    // Every path through the layer: open failing, one adapter, three (one
-    // notice), the cap's warning, and a line read in two pieces.
+    // Every path through the layer: open failing, which the look says on
+    // standard error, one adapter, three (one notice), the cap's warning,
+    // and a line read in two pieces.
     const char* listings[] = {nullptr, "one-xga2-in-slot-2.pos", "three-xga.pos", "40-lines.pos",
                               "line-of-79-characters.pos"};
     std::vector<old_kernel_case> cases;
@@ -135,7 +136,7 @@ TEST_P(OldKernel, LeavesTheReportAndStatusAsTheyAre)
                                        [&](pid_t child) { return trace_as_an_old_kernel(child, c.how, done); });
     EXPECT_EQ(run.out, undisturbed.out);
     EXPECT_EQ(run.status, undisturbed.status);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, undisturbed.err);
 
     // The tracer did what it was to do, at the least to the open and the
     // write that every run makes.

@@ -5,11 +5,15 @@
 // /proc/mca/pos, and tarvelo itself, which reads /proc/mca/pos. The banner's
 // line of build stamps is checked by pattern and then stands in the expected
 // files as "@BUILD_STAMPS@"; the listing's path stands there as
-// "@POS_FILE_PATH@".
+// "@POS_FILE_PATH@". Given a path that it cannot read a listing from,
+// tarvelo-saved-listing prints no report but one line on standard error.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -35,6 +39,10 @@ std::string listing(const char* name)
     return std::string(TARVELO_TEST_LISTINGS_DIR) + "/" + name;
 }
 
+// The kernel's own listing, which tarvelo reads, and which a machine without
+// Micro Channel support has not.
+constexpr const char* KERNELS_LISTING = "/proc/mca/pos";
+
 // Runs tarvelo-saved-listing, with `args`, in a directory that holds a copy
 // of the listing file at `listing_path` (none when empty) as LISTING_NAME.
 run_result run_look(const std::string& listing_path, output_target target,
@@ -49,7 +57,10 @@ run_result run_look(const std::string& listing_path, output_target target,
 
 struct probe_case {
     const char* what;
-    std::string listing_path; // empty: no listing at all
+    // Empty: no listing at all, and the row runs tarvelo, which reads the
+    // kernel's listing, where there is none; tarvelo-saved-listing refuses
+    // a path that names none (the Unreadable rows).
+    std::string listing_path;
     const char* expected_name;
     int status;
 };
@@ -60,7 +71,7 @@ void PrintTo(const probe_case& c, std::ostream* os)
 }
 
 const probe_case PROBE_CASES[] = {
-    {"no listing", "", "no-listing.out", 1},
+    {"no listing: tarvelo, without Micro Channel", "", "no-listing.out", 1},
     {"empty listing", listing("empty.pos"), "empty.out", 1},
     {"one adapter", listing("one-xga2-in-slot-2.pos"), "one-xga2-in-slot-2.out", 0},
     {"the README's sample listing", TARVELO_SAMPLE_LISTING, "one-xga2-in-slot-2.out", 0},
@@ -90,9 +101,14 @@ class Probe : public ::testing::TestWithParam<probe_case> {};
 TEST_P(Probe, PrintsTheWholeReportAndItsStatus)
 {
     const probe_case& c = GetParam();
-    const run_result run = run_look(c.listing_path, output_target::file);
-    EXPECT_EQ(with_stamps_replaced(run.out, LOOK_SOURCE),
-              expected_output(c.expected_name, LISTING_NAME));
+    const bool kernels = c.listing_path.empty();
+    if (kernels && access(KERNELS_LISTING, F_OK) == 0) {
+        GTEST_SKIP() << KERNELS_LISTING << " exists on this machine";
+    }
+    const run_result run = kernels ? run_program(TARVELO_PROGRAM, std::nullopt, output_target::file, {"tarvelo"})
+                                   : run_look(c.listing_path, output_target::file);
+    EXPECT_EQ(with_stamps_replaced(run.out, kernels ? PROGRAM_SOURCE : LOOK_SOURCE),
+              expected_output(c.expected_name, kernels ? KERNELS_LISTING : LISTING_NAME));
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err, "") << "nothing goes to standard error";
 }
@@ -112,11 +128,135 @@ TEST(Look, PrintsTheSameReportUnderAnotherName)
 // The path is taken as given, and named as given where the report names it.
 TEST(Look, NamesThePathAsGiven)
 {
-    const std::string path = "./no such dir/../" + std::string(LISTING_NAME);
-    const run_result run = run_look(listing("one-xga2-in-slot-2.pos"), output_target::file,
-                                    {"tarvelo-saved-listing", path});
-    EXPECT_EQ(with_stamps_replaced(run.out, LOOK_SOURCE), expected_output("no-listing.out", path));
+    const std::string path = "././" + std::string(LISTING_NAME);
+    const run_result run = run_look(listing("empty.pos"), output_target::file, {"tarvelo-saved-listing", path});
+    EXPECT_EQ(with_stamps_replaced(run.out, LOOK_SOURCE), expected_output("empty.out", path));
     EXPECT_EQ(run.status, 1);
+}
+
+// A path that it cannot read a listing from, beside a listing in place or
+// none.
+std::string repeated(const std::string& piece, int times)
+{
+    std::string text;
+    for (int time = 0; time < times; ++time) {
+        text += piece;
+    }
+    return text;
+}
+
+// What a row makes for its run, in the tests' directory of temporary files,
+// and gives in place of its path: a listing that its user may not read, or
+// a directory that its user may read but not search. Root may read and
+// search any, so such a row is skipped there.
+enum class made_for_the_run { nothing, listing_not_to_be_read, directory_not_to_be_searched };
+
+struct unreadable_case {
+    const char* what;
+    std::string given;
+    bool listing_in_place; // a listing at LISTING_NAME where it runs
+    made_for_the_run made = made_for_the_run::nothing;
+};
+
+void PrintTo(const unreadable_case& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+const unreadable_case UNREADABLE_CASES[] = {
+    {"no file there", LISTING_NAME, false},
+    // The kernel looks up "no such dir" before it takes the "..".
+    {"a path through a directory that is not there, named as given", "./no such dir/../" + std::string(LISTING_NAME),
+     true},
+    {"a path through a file", std::string(LISTING_NAME) + "/" + LISTING_NAME, true},
+    {"an empty path", "", true},
+    {"an option, which it takes for a path as any other", "--help", true},
+    // Opened for reading as a file is; only a read of it would fail.
+    {"a directory", ".", true},
+    // 4094 characters, "./" 2046 times and "..": the directory above, with
+    // room for a "/" after it in a path.
+    {"a directory named by a long path", repeated("./", 2046) + "..", true},
+    {"a file that its user may not read", "", false, made_for_the_run::listing_not_to_be_read},
+    {"a directory that its user may not search", "", false, made_for_the_run::directory_not_to_be_searched},
+};
+
+// A directory that its user may read but not search, in the tests'
+// directory of temporary files; empty when it could not be made.
+std::string directory_not_to_be_searched()
+{
+    std::string path = ::testing::TempDir() + "tarvelo-not-to-be-searched-XXXXXX";
+    if (mkdtemp(&path[0]) == nullptr) {
+        return "";
+    }
+    if (chmod(path.c_str(), 0444) != 0) {
+        rmdir(path.c_str());
+        return "";
+    }
+    return path;
+}
+
+// A file that holds a listing and that its user may not read, in the
+// tests' directory of temporary files; empty when it could not be made.
+std::string listing_not_to_be_read()
+{
+    std::string path = ::testing::TempDir() + "tarvelo-not-to-be-read-XXXXXX";
+    const int fd = mkstemp(&path[0]);
+    if (fd < 0) {
+        return "";
+    }
+    const std::string text = read_file(listing("one-xga2-in-slot-2.pos"));
+    const bool made = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fchmod(fd, 0) == 0;
+    close(fd);
+    if (!made) {
+        std::remove(path.c_str());
+        return "";
+    }
+    return path;
+}
+
+class Unreadable : public ::testing::TestWithParam<unreadable_case> {};
+
+// It prints no report, as for a wrong command line, and says on standard
+// error that it read no listing from the path, named as given.
+TEST_P(Unreadable, PrintsNoReportAndOneLineOnStandardError)
+{
+    const unreadable_case& c = GetParam();
+    std::string given = c.given;
+    if (c.made != made_for_the_run::nothing) {
+        if (geteuid() == 0) {
+            GTEST_SKIP() << "root may read and search any file";
+        }
+        given = c.made == made_for_the_run::listing_not_to_be_read ? listing_not_to_be_read()
+                                                                  : directory_not_to_be_searched();
+        ASSERT_NE(given, "") << "what the row gives could not be made";
+    }
+    const run_result run = run_look(c.listing_in_place ? listing("one-xga2-in-slot-2.pos") : "", output_target::file,
+                                    {"tarvelo-saved-listing", given});
+    if (c.made != made_for_the_run::nothing) {
+        std::remove(given.c_str());
+    }
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tarvelo-saved-listing: cannot read a listing from " + given + "\n");
+    EXPECT_EQ(run.status, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, Unreadable, ::testing::ValuesIn(UNREADABLE_CASES));
+
+// A listing through a pipe, as <(...) gives one, is read once and reported:
+// nothing reads it before the report does.
+TEST(Look, ReportsAListingThroughAPipe)
+{
+    const std::string text = read_file(listing("one-xga2-in-slot-2.pos"));
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(ends[1]);
+    const std::string path = "/dev/fd/" + std::to_string(ends[0]);
+    const run_result run = run_look("", output_target::file, {"tarvelo-saved-listing", path});
+    close(ends[0]);
+    EXPECT_EQ(with_stamps_replaced(run.out, LOOK_SOURCE), expected_output("one-xga2-in-slot-2.out", path));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
 }
 
 // Given no listing, or more than one, it prints its usage line on standard
@@ -222,7 +362,7 @@ TEST(Documentation, ExplainsEveryMessageInItsDiagnostics)
 // support that is the not-found report.
 TEST(Program, ReadsTheKernelsListingAndIgnoresItsArguments)
 {
-    const char* const kernels_listing = "/proc/mca/pos";
+    const char* const kernels_listing = KERNELS_LISTING;
     if (access(kernels_listing, F_OK) == 0) {
         GTEST_SKIP() << kernels_listing << " exists on this machine";
     }
